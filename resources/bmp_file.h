@@ -1,0 +1,11 @@
+// BMP writing: the 24-bit subset the texture loader reads, used by the tools and the tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Writes width x height pixels given as blue, green, red bytes, first stored row first
+// (the bottom row of the picture as a viewer shows it). Width * 3 should be a multiple of 4,
+// as the loader reads rows without padding. Returns false when the file cannot be written.
+bool writeBitmap(const std::string& path, int width, int height, const std::vector<std::uint8_t>& bgr);

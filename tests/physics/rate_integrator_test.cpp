@@ -1,0 +1,72 @@
+// Tests for the fixed-step integrator, including the carried overshoot between frames.
+#include "physics/rate_integrator.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main_loop.h"
+
+namespace {
+
+int stepsFor(double seconds) {
+    RateIntegrator integrator;
+    integrator.setRate(1.0f / integrationStep);  // one unit per step
+    frameTime = seconds;
+    integrator.advance();
+    return static_cast<int>(integrator.value + 0.5f);
+}
+
+TEST(RateIntegratorTest, SingleFrameStepCounts) {
+    struct Case {
+        double seconds;
+        int steps;
+    };
+    const Case cases[] = {{0.0, 0}, {-0.5, 0}, {0.016, 1}, {0.03, 1}, {0.04, 2}, {0.05, 2}, {0.061, 3}};
+    for (const Case& c : cases) EXPECT_EQ(stepsFor(c.seconds), c.steps) << "frame of " << c.seconds << " s";
+}
+
+TEST(RateIntegratorTest, RateZeroNeverChangesValue) {
+    RateIntegrator integrator;
+    integrator.setBoth(0, 7.5f);
+    for (double t : {0.001, 0.03, 1.0, 10.0}) {
+        frameTime = t;
+        integrator.advance();
+    }
+    EXPECT_FLOAT_EQ(integrator.value, 7.5f);
+}
+
+TEST(RateIntegratorTest, CarriedOvershootGivesOneStepPerStepOfRealTime) {
+    struct Case {
+        double frame;
+        int frames;
+    };
+    // 3 s of frames at several rates: 100 steps in each, within one step of rounding.
+    const Case cases[] = {{0.016, 187}, {0.001, 3000}, {0.0033, 909}, {0.05, 60}, {0.1, 30}};
+    for (const Case& c : cases) {
+        RateIntegrator integrator;
+        integrator.setRate(1.0f / integrationStep);
+        frameTime = c.frame;
+        for (int i = 0; i < c.frames; ++i) integrator.advance();
+        EXPECT_NEAR(integrator.value, c.frame * c.frames / integrationStep, 1.01) << "frames of " << c.frame;
+    }
+}
+
+TEST(RateIntegratorTest, TwoShortFramesEachTakeOneStep) {
+    RateIntegrator integrator;
+    integrator.setRate(-0.6f);
+    frameTime = 0.016;
+    integrator.advance();
+    EXPECT_FLOAT_EQ(integrator.value, -0.018f);
+    integrator.advance();
+    EXPECT_FLOAT_EQ(integrator.value, -0.036f);
+}
+
+TEST(RateIntegratorTest, WeightedUpdateIgnoresFrameTime) {
+    RateIntegrator integrator;
+    integrator.setBoth(1.0f, 0.0f);
+    frameTime = 100;
+    integrator.advanceWeighted();
+    // k1 0.2, k2 0.33, k3 0.3495, k4 0.5398: (0.2 + 0.66 + 0.699 + 0.5398) / 6
+    EXPECT_NEAR(integrator.value, 0.34980f, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Test support: temporary folders for fixture files.
+#include "support/temp_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "baycourier-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code error;
+    if (!path.empty()) std::filesystem::remove_all(path, error);
+}
+
+std::string TempFolder::file(const std::string& name) const { return path + "/" + name; }
+
+std::string TempFolder::write(const std::string& name, const std::string& contents) const {
+    const std::string full = file(name);
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    std::ofstream out(full, std::ios::binary);
+    out << contents;
+    return full;
+}

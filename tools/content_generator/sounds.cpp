@@ -1,0 +1,4 @@
+// Content generator, sounds: not written yet.
+#include "generator.h"
+
+bool generateSounds(const GeneratorPaths&) { return true; }
