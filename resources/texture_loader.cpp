@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 GLuint textureNames[textureSlotCount];
 int nextTextureSlot = 0;
@@ -34,15 +35,21 @@ bool decodeBitmap(const char* path, BitmapImage& image) {
     const std::int32_t width = readInt32(header + 18);
     const std::int32_t height = readInt32(header + 22);
     if (bitCount != 24 || width <= 0 || height <= 0) return false;
+    // Dividing first keeps the byte count from overflowing for huge header values.
+    if (width > maxPixelBytes / 3 / height) return false;
     const long long pixelBytes = static_cast<long long>(width) * height * 3;
-    if (pixelBytes > maxPixelBytes) return false;
 
-    std::vector<std::uint8_t> bgr(static_cast<size_t>(pixelBytes));
+    std::vector<std::uint8_t> bgr;
+    try {
+        bgr.resize(static_cast<size_t>(pixelBytes));
+        image.rgba.resize(static_cast<size_t>(width) * height * 4);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     if (std::fread(bgr.data(), 1, bgr.size(), file.get()) != bgr.size()) return false;
 
     image.width = width;
     image.height = height;
-    image.rgba.resize(static_cast<size_t>(width) * height * 4);
     for (size_t i = 0, o = 0; i < bgr.size(); i += 3, o += 4) {
         const std::uint8_t blue = bgr[i], green = bgr[i + 1], red = bgr[i + 2];
         const bool colourKey = blue == 255 && green == 0 && red == 255;
