@@ -1,0 +1,13 @@
+// ASE loader: reads the accepted subset of ASCII scene exports into the vertex pool.
+#pragma once
+
+#include "models/model_instance.h"
+
+// Appends every complete mesh object of the file to the vertex pool as plain triangles (file y
+// and z exchanged, positions scaled, normals as read), loads each material's diffuse bitmap into
+// the next texture slots, and stores the file's ranges as instance.nearRanges (lodSlot 0),
+// instance.farRanges (lodSlot 1) or nowhere (any other value). Writes the path and the scaled
+// ground-plane bounding box to the diagnostic log. A missing file reads as an empty one; objects
+// cut off by the end of the file or naming corners outside their lists are skipped whole, with a
+// line in the log. Returns true in every case.
+bool loadAseModel(ModelInstance& instance, const char* path, float scale, int lodSlot);
