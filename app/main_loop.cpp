@@ -1,7 +1,76 @@
-// Main loop globals: frame time, the Escape request and the diagnostic log.
+// Main loop: drains the messages, pauses while the game cannot be seen or Escape is held, times
+// and draws the frames.
 #include "app/main_loop.h"
+
+#include "app/input.h"
+#include "app/window.h"
+#include "game/game_flow.h"
+#include "platform/clock.h"
+#include "platform/virtual_keys.h"
 
 double frameTime = 0;
 double previousClock = 0;
 bool escapeRequested = false;
 std::ofstream diagnosticLog("out.out", std::ios::out | std::ios::trunc);
+
+namespace {
+
+// How long a paused loop sleeps at most before it looks again; any event wakes it earlier.
+constexpr int pausedWaitMilliseconds = 10;
+
+void drawGameFrame() {
+    gameFlow.runFrame();
+    swapBuffers(gameWindow.window);
+}
+
+}  // namespace
+
+double (*frameClock)() = clockMilliseconds;
+void (*drawFrame)() = drawGameFrame;
+
+void measureFrame(double nowMilliseconds) {
+    if (previousClock == 0) {
+        previousClock = nowMilliseconds;
+        frameTime = 0;
+    } else {
+        frameTime = (nowMilliseconds - previousClock) * 0.001;
+        previousClock = nowMilliseconds;
+    }
+}
+
+void restartFrameClock() { previousClock = 0; }
+
+LoopTurn runLoopTurn(int& exitCode) {
+    Message message;
+    if (peekMessage(message)) {
+        if (message.message == WM_QUIT) {
+            exitCode = int(message.wParam);
+            return LoopTurn::quit;
+        }
+        dispatchMessage(message);
+        return LoopTurn::message;
+    }
+    // A pause the loop makes itself is no time that passed in the game: the boat would jump by
+    // its speed times the pause and the mission timer would lose it. So the clock starts again.
+    if (!windowActive) {
+        restartFrameClock();
+        waitForMessage(pausedWaitMilliseconds);
+        return LoopTurn::inactive;
+    }
+    if (keyState[VK_ESCAPE]) {
+        escapeRequested = true;
+        restartFrameClock();
+        waitForMessage(pausedWaitMilliseconds);
+        return LoopTurn::escapeHeld;
+    }
+    measureFrame(frameClock());
+    drawFrame();
+    return LoopTurn::frame;
+}
+
+int runMainLoop() {
+    int exitCode = 0;
+    while (runLoopTurn(exitCode) != LoopTurn::quit) {
+    }
+    return exitCode;
+}

@@ -1,0 +1,41 @@
+// Input state: the window procedure and the key, click and activity flags it writes.
+#include "app/input.h"
+
+#include "app/window.h"
+
+bool keyState[256] = {};
+bool mouseClicked = false;
+bool windowActive = true;
+
+LRESULT windowProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        // Only minimising stops the game; losing the focus to another window does not.
+        windowActive = highWord(wParam) == 0;
+        return 0;
+    case WM_SYSCOMMAND: {
+        const unsigned command = unsigned(wParam) & 0xFFF0;
+        if (command == SC_SCREENSAVE || command == SC_MONITORPOWER) return 0;
+        break;
+    }
+    case WM_CLOSE:
+        postQuitMessage(0);
+        return 0;
+    case WM_KEYDOWN:
+        // Virtual-key codes are below 256; the mask keeps a stray value inside the array.
+        keyState[wParam & 0xFF] = true;
+        return 0;
+    case WM_KEYUP:
+        keyState[wParam & 0xFF] = false;
+        return 0;
+    case WM_SIZE:
+        resizeViewport(int(lowWord(WPARAM(lParam))), int(highWord(WPARAM(lParam))));
+        return 0;
+    case WM_LBUTTONUP:
+        mouseClicked = true;
+        return 0;
+    default:
+        break;
+    }
+    return defWindowProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,15 @@
+// Cursor: the system mouse cursor's visibility and position.
+#pragma once
+
+// Windows' display counter: each call adds one (show) or takes one away (hide) and the cursor
+// is visible while the counter is at least 0. It starts at 0. Returns the new counter.
+int showCursor(bool show);
+
+struct CursorPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// The cursor position in the game window's client pixels (origin top left, y down), which are
+// the 2D overlay's units in the 800 x 600 window, full screen or not. False when there is no window.
+bool getCursorPos(CursorPoint& point);

@@ -1,0 +1,33 @@
+// Display: starts the video system with the game's hints and finds the full-screen mode.
+#include "platform/display.h"
+
+#include <SDL2/SDL.h>
+
+bool startVideo() {
+    // The game runs full screen with no idle input for minutes (a cut scene, a long drive), so the
+    // screen saver and the monitor power-down stay off while it runs.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_DisableScreenSaver();
+    // Keys are read as keys; no input-method window should pop up over the game.
+    SDL_StopTextInput();
+    return true;
+}
+
+void stopVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool fullscreenModeAvailable(int width, int height, int bits) {
+    const int modes = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < modes; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+        if (mode.w != width || mode.h != height) continue;
+        // A 32-bit Windows mode is 8 bits per colour in 4-byte pixels; the display lists that as 24 bits.
+        const int colourBits = SDL_BITSPERPIXEL(mode.format);
+        const int pixelBytes = SDL_BYTESPERPIXEL(mode.format);
+        if (bits >= 24 ? (colourBits >= 24 && pixelBytes * 8 >= bits) : colourBits >= bits) return true;
+    }
+    return false;
+}

@@ -1,0 +1,39 @@
+// Message boxes: the modal questions and failure notices, with the Windows button and icon flags.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr unsigned MB_OK = 0x00;
+constexpr unsigned MB_YESNO = 0x04;
+constexpr unsigned MB_ICONSTOP = 0x10;
+constexpr unsigned MB_ICONERROR = MB_ICONSTOP;
+constexpr unsigned MB_ICONQUESTION = 0x20;
+constexpr unsigned MB_ICONEXCLAMATION = 0x30;
+constexpr unsigned MB_ICONINFORMATION = 0x40;
+
+constexpr int IDOK = 1;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Shows a box with the text (line breaks allowed) and the title, owned by no window, and waits
+// for the answer: IDOK for MB_OK, IDYES or IDNO for MB_YESNO. The box is also written to the
+// standard error stream, so a failure on a machine with no display still says why. A box that
+// cannot be shown answers IDOK, or IDNO to a question.
+int messageBox(const char* text, const char* title, unsigned type);
+
+// A box as it was asked for.
+struct ShownMessageBox {
+    std::string text;
+    std::string title;
+    unsigned type = 0;
+};
+
+// From now on boxes are not shown but answered at once: questions with the given answer, notices
+// with IDOK. Every box is recorded; the record starts empty. For tests, which must not block.
+void answerMessageBoxesAutomatically(int questionAnswer);
+// Shows real boxes again.
+void showMessageBoxesForReal();
+// The boxes answered automatically so far.
+const std::vector<ShownMessageBox>& answeredMessageBoxes();
+void forgetAnsweredMessageBoxes();
