@@ -1,0 +1,35 @@
+// Model drawing: placed models in near and far form, the per-patch instance lists, the boats.
+#pragma once
+
+#include <vector>
+
+#include "models/model_instance.h"
+
+struct Boat;
+
+// Vegetation beyond this distance from the boat is drawn in its far form.
+constexpr float nearDistance = 100.0f;
+
+// One list per terrain patch, indexed like the patches, filled once at startup.
+extern std::vector<ModelInstance> vegetationLists[1024];
+extern std::vector<ModelInstance> sceneryLists[1024];
+// 0 the aircraft (never drawn), 1 the player's powerboat, 2 the larger one behind the menu.
+extern std::vector<ModelInstance> vehicleModels;
+
+// Draws nearRanges with the instance's own placement; clip plane 0 keeps what lies above the
+// water while it draws and is set back to y >= 0 afterwards; leaves face culling off.
+void drawInstanceNear(const ModelInstance& instance);
+
+// Draws farRanges at the instance's position turned to the player's heading, so a flat far form
+// always shows the camera the same side.
+void drawInstanceFar(const ModelInstance& instance);
+
+// Draws one visible patch: vegetation (near below nearDistance, far otherwise) unlit and unculled,
+// then the scenery, lit in the real pass (litPass true) and unlit in the reflection.
+void drawPatchInstances(int patch, float distance, bool litPass);
+
+// One rocking step: 0.02 degrees per call, turning round beyond +-1.
+void rockBoat(Boat& boat);
+
+// Draws the boat's model rocking on the water and, while its engine runs, its spray.
+void drawBoat(Boat& boat);

@@ -1,0 +1,4 @@
+// Draw statistics: the one counter record.
+#include "world/draw_stats.h"
+
+DrawStats drawStats;

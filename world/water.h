@@ -1,0 +1,17 @@
+// Water: the breathing sea surface and the surf that runs up and down every beach.
+#pragma once
+
+struct Terrain;
+struct ShoreWave;
+
+// Moves the ripple scroll 0.03 per second, turning round at 0 and 10.
+void advanceWaterScroll(Terrain& terrain, double seconds);
+
+// Two large blended quads at y = 0 whose texture repeats breathe in opposite phase.
+void drawWater();
+
+// Moves the surf line between shore (0) and land (1), fastest at mid-beach.
+void advanceShoreWavePhase(ShoreWave& wave, double seconds);
+
+// Draws one wave's two strips from the phase before this frame's advance, then advances it.
+void drawShoreWave(ShoreWave& wave);
