@@ -1,0 +1,77 @@
+// Sound: samples played on numbered channels, with the FSOUND calls the game makes.
+#pragma once
+
+// A loaded sample. The game holds it only as a handle; every handle stays usable until
+// FSOUND_Close, and a null or unknown handle is treated as an empty sample.
+struct FSOUND_SAMPLE;
+
+// Channel arguments: pick any free channel, or address every channel at once.
+constexpr int FSOUND_FREE = -1;
+constexpr int FSOUND_ALL = -3;
+
+// Sample modes: play once, or loop until stopped.
+constexpr int FSOUND_LOOP_OFF = 1;
+constexpr int FSOUND_LOOP_NORMAL = 2;
+// The mode the game loads every sample with. It sets neither loop bit, so a sample whose mode
+// is never changed plays once; its other bits describe a data layout and are not needed, since
+// the decoder reads each file's own format.
+constexpr int sampleLoadMode = 524592;
+
+// The fewest channels the layer offers, whatever FSOUND_Init is asked for.
+constexpr int minimumChannelCount = 32;
+
+// Opens the default audio device with the given mix rate and creates the channels (at least
+// minimumChannelCount; more when asked, up to 256). Returns true when audio reaches a device.
+// Without a device it returns false and the layer runs silent: every call still works, and a
+// one-shot sample counts as playing for as long as it would sound. flags are not used.
+// Calling it again closes the layer first.
+bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags);
+// The device is always the system's default, so these accept any value and change nothing.
+bool FSOUND_SetOutput(int outputtype);
+bool FSOUND_SetMixer(int mixer);
+// Stops every channel and releases the channels, the samples and the device. Sample handles are
+// not valid afterwards.
+void FSOUND_Close();
+
+// Decodes the whole file (WAV, MP3) now. index, offset and length are accepted for the callers'
+// sake; the whole file is always loaded as a new sample. A missing or undecodable file gives an
+// empty sample: playing it silences the channel and the channel reports not playing. Before
+// FSOUND_Init there is nowhere to load to, and the result is null.
+FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode, int offset,
+                                  int length);
+// FSOUND_LOOP_NORMAL makes the sample loop, anything else plays it once; it takes effect from the
+// sample's next play.
+bool FSOUND_Sample_SetMode(FSOUND_SAMPLE* sample, unsigned int mode);
+// The sample's length in frames, its own rate in Hz and its channel count (1 or 2); 0 for an
+// empty sample.
+int FSOUND_Sample_GetLength(FSOUND_SAMPLE* sample);
+int FSOUND_Sample_GetRate(FSOUND_SAMPLE* sample);
+int FSOUND_Sample_GetChannels(FSOUND_SAMPLE* sample);
+
+// Scales every channel: 0 silent, 255 full.
+bool FSOUND_SetSFXMasterVolume(int volume);
+
+// Starts the sample from its beginning on the channel, replacing whatever the channel played;
+// the channel's frequency goes back to the sample's own rate, its volume to 255 and it is no
+// longer paused. FSOUND_FREE takes the lowest-numbered channel that holds no sound. Returns the
+// channel used, or -1 when the channel number is out of range or no channel is free.
+int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sample);
+// Stops the channel, or every channel with FSOUND_ALL.
+bool FSOUND_StopSound(int channel);
+// Pauses or resumes the channel, or every channel with FSOUND_ALL. A paused sound keeps its place.
+bool FSOUND_SetPaused(int channel, bool paused);
+// True while the channel holds a sound that has not ended: playing, looping or paused.
+bool FSOUND_IsPlaying(int channel);
+// The channel's playback frequency in Hz: the sample's own rate until FSOUND_SetFrequency
+// changes it. 0 for a channel that has played nothing or only an empty sample.
+int FSOUND_GetFrequency(int channel);
+// Plays the channel's sample at the given rate (it sounds higher and ends sooner above the
+// sample's own rate). Frequencies of 0 or below are refused.
+bool FSOUND_SetFrequency(int channel, int frequency);
+// The channel's volume, 0 to 255 (values outside are clamped).
+bool FSOUND_SetVolume(int channel, int volume);
+
+// The number of channels, 0 before FSOUND_Init.
+int soundChannelCount();
+// True after FSOUND_Init opened a device and while it is still connected.
+bool soundDeviceOpen();
