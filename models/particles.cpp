@@ -8,6 +8,7 @@
 #include "app/main_loop.h"
 #include "resources/random.h"
 #include "resources/texture_loader.h"
+#include "world/draw_stats.h"
 
 ParticleSystem boatParticles;
 
@@ -74,6 +75,7 @@ void drawParticle(const Particle& p) {
     glTexCoord2f(1, 0), glVertex3f(s, -s, 0);
     glTexCoord2f(0, 0), glVertex3f(-s, -s, 0);
     glEnd();
+    ++drawStats.drawCalls;
     glPopMatrix();
     glColor3f(1, 1, 1);
 }

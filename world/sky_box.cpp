@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "resources/texture_loader.h"
+#include "world/draw_stats.h"
 
 SkyBox skyBox;
 
@@ -25,6 +26,7 @@ void drawFace(int slot, const SkyVertex* vertices, int count, float size, float 
         glVertex3f(vertices[i].x * size, vertices[i].y * height, vertices[i].z * size);
     }
     glEnd();
+    ++drawStats.drawCalls;
 }
 
 }  // namespace

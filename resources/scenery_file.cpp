@@ -1,0 +1,98 @@
+// Scenery file: parsing placement lines and filing the placed models by terrain patch.
+#include "resources/scenery_file.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "models/ase_loader.h"
+#include "models/model_draw.h"
+#include "world/terrain.h"
+
+namespace {
+
+bool isValueChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+bool isWordChar(char c) { return c == 'a' || c == 'u' || c == 't' || c == 'o'; }
+
+// The longest leading part of text that reads as an optional minus, then digits with at most one
+// decimal point among them and at least one digit; 0 when there is none.
+float leadingNumber(const std::string& text) {
+    size_t i = 0, best = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    bool digit = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            digit = true;
+            best = i + 1;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digit) return 0;
+    return std::strtof(text.substr(0, best).c_str(), nullptr);
+}
+
+// Finds the next value token from pos; the height token may also be a word of a, u, t, o.
+bool nextToken(const std::string& line, size_t& pos, bool allowWord, std::string& token) {
+    while (pos < line.size() && !isValueChar(line[pos]) && !(allowWord && line[pos] == 'a')) ++pos;
+    if (pos >= line.size()) return false;
+    const size_t start = pos;
+    while (pos < line.size() && (isValueChar(line[pos]) || (allowWord && isWordChar(line[pos])))) ++pos;
+    token = line.substr(start, pos - start);
+    return true;
+}
+
+}  // namespace
+
+bool parseSceneryLine(const std::string& line, SceneryLine& out) {
+    if (!line.empty() && line[0] == '/') return false;
+    const size_t open = line.find('"');
+    if (open == std::string::npos) return false;
+    const size_t close = line.find('"', open + 1);
+    if (close == std::string::npos) return false;
+    out = SceneryLine();
+    out.path = line.substr(open + 1, close - open - 1);
+    for (char& c : out.path)
+        if (c == '\\') c = '/';
+
+    size_t pos = close + 1;
+    std::string token;
+    float values[6];
+    for (int i = 0; i < 6; ++i) {
+        const bool height = i == 2;
+        if (!nextToken(line, pos, height, token)) return false;
+        if (height && token[0] == 'a') {
+            out.yOnGround = true;
+            values[i] = token.size() > 4 ? leadingNumber(token.substr(4)) : 0;
+        } else {
+            values[i] = leadingNumber(token);
+        }
+    }
+    out.x = values[0];
+    out.z = values[1];
+    out.y = values[2];
+    out.rotationX = values[3];
+    out.rotationZ = values[4];
+    out.rotationY = values[5];
+    return true;
+}
+
+void loadSceneryFile(const char* path) {
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        SceneryLine placement;
+        if (!parseSceneryLine(line, placement)) continue;
+        if (!placement.path.empty()) {
+            resetModelInstance(instanceTemplate);
+            loadAseModel(instanceTemplate, placement.path.c_str(), 1.0f, 0);
+        }
+        const float ground = placement.yOnGround ? heightAt(placement.x, placement.z) : 0;
+        instanceTemplate.position = Vector3(placement.x, ground + placement.y, placement.z);
+        instanceTemplate.rotation = Vector3(placement.rotationX, placement.rotationY, placement.rotationZ);
+        sceneryLists[patchIndexAt(placement.x, placement.z)].push_back(instanceTemplate);
+    }
+}

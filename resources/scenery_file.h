@@ -1,0 +1,21 @@
+// Scenery file: "data/data.txt", one quoted model path and six numbers per placement line.
+#pragma once
+
+#include <string>
+
+// One line of the file, as read. An empty path means "the model of the previous line".
+struct SceneryLine {
+    std::string path;  // backslashes already turned into forward slashes
+    float x = 0, z = 0;
+    bool yOnGround = false;  // y was a word starting with "a": ground height plus yOffset
+    float y = 0;             // the height, or the offset above the ground when yOnGround
+    float rotationX = 0, rotationZ = 0, rotationY = 0;
+};
+
+// Reads one line. False for a comment (first character "/"), and for lines outside the format:
+// no pair of double quotes, or fewer than six values after the path (blank lines included).
+bool parseSceneryLine(const std::string& line, SceneryLine& out);
+
+// Reads the whole file and places every line's model into the scenery lists, loading a model
+// only when its line names one. A missing file places nothing.
+void loadSceneryFile(const char* path);
