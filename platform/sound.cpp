@@ -37,8 +37,9 @@ struct Channel {
     int volume = 255;
     bool paused = false;
     bool looping = false;
-    // The silent output's stand-in for a playing source: whether the sound is still going, and
-    // how far it has come, in frames of the sample, as of clockAt.
+    // The wall-clock account of the sound: whether it is still going, and how far it has come,
+    // in frames of the sample, as of clockAt. It is kept with a device too, so that the sounds
+    // go on counting when the device goes away; without a device it is all there is.
     bool sounding = false;
     double position = 0;
     Clock::time_point clockAt;
@@ -108,7 +109,6 @@ void releaseDevice() {
             alDeleteSources(1, &channel.source);
         }
         channel.source = 0;
-        channel.sounding = false;
     }
     for (const auto& sample : sound.samples) {
         if (sample->buffer) alDeleteBuffers(1, &sample->buffer);
@@ -125,8 +125,8 @@ void releaseDevice() {
 }
 
 // A device that goes away (a headset unplugged, the sound server gone) stops every source for
-// good; the layer then goes on silently so that sounds still end after their length. Samples
-// keep their length and rate; what was sounding at that moment counts as ended.
+// good; the layer then goes on silently, and sounds still end after their length. Samples keep
+// their length and rate, and the channels their wall-clock account.
 void followDeviceConnection() {
     if (!sound.context || !sound.detectsDisconnect) return;
     ALCint connected = 1;
@@ -296,11 +296,10 @@ int FSOUND_PlaySound(int channelIndex, FSOUND_SAMPLE* sample) {
         alSourcef(channel->source, AL_PITCH, 1.0f);
         alSourcef(channel->source, AL_GAIN, gainOf(channel->volume));
         alSourcePlay(channel->source);
-    } else {
-        channel->sounding = true;
-        channel->position = 0;
-        channel->clockAt = Clock::now();
     }
+    channel->sounding = true;
+    channel->position = 0;
+    channel->clockAt = Clock::now();
     return channelIndex;
 }
 
@@ -313,9 +312,8 @@ bool FSOUND_SetPaused(int channel, bool paused) {
             alGetSourcei(target.source, AL_SOURCE_STATE, &state);
             if (paused && state == AL_PLAYING) alSourcePause(target.source);
             if (!paused && state == AL_PAUSED) alSourcePlay(target.source);
-        } else {
-            advanceSilentClock(target);
         }
+        advanceSilentClock(target);
         target.paused = paused;
     });
 }
@@ -337,10 +335,8 @@ bool FSOUND_SetFrequency(int channelIndex, int frequency) {
     bool changed = false;
     const bool known = forChannels(channelIndex, [&](Channel& target) {
         if (!playable(target.sample)) return;
-        if (sound.context)
-            alSourcef(target.source, AL_PITCH, float(frequency) / float(target.sample->rate));
-        else
-            advanceSilentClock(target);
+        if (sound.context) alSourcef(target.source, AL_PITCH, float(frequency) / float(target.sample->rate));
+        advanceSilentClock(target);
         target.frequency = frequency;
         changed = true;
     });
