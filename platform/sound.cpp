@@ -90,8 +90,9 @@ bool forChannels(int index, Operation operation) {
     return true;
 }
 
-// Moves a silent channel's play position on by the wall time since it was last looked at.
-void advanceSilentClock(Channel& channel) {
+// Moves the channel's wall-clock position on by the time since it was last looked at; a
+// one-shot that has come to its end stops sounding.
+void advanceWallClock(Channel& channel) {
     const Clock::time_point now = Clock::now();
     if (channel.sounding && !channel.paused) {
         const double seconds = std::chrono::duration<double>(now - channel.clockAt).count();
@@ -140,7 +141,7 @@ bool holdsSound(Channel& channel) {
         alGetSourcei(channel.source, AL_SOURCE_STATE, &state);
         return state == AL_PLAYING || state == AL_PAUSED;
     }
-    advanceSilentClock(channel);
+    advanceWallClock(channel);
     return channel.sounding;
 }
 
@@ -313,7 +314,7 @@ bool FSOUND_SetPaused(int channel, bool paused) {
             if (paused && state == AL_PLAYING) alSourcePause(target.source);
             if (!paused && state == AL_PAUSED) alSourcePlay(target.source);
         }
-        advanceSilentClock(target);
+        advanceWallClock(target);
         target.paused = paused;
     });
 }
@@ -336,7 +337,7 @@ bool FSOUND_SetFrequency(int channelIndex, int frequency) {
     const bool known = forChannels(channelIndex, [&](Channel& target) {
         if (!playable(target.sample)) return;
         if (sound.context) alSourcef(target.source, AL_PITCH, float(frequency) / float(target.sample->rate));
-        advanceSilentClock(target);
+        advanceWallClock(target);
         target.frequency = frequency;
         changed = true;
     });

@@ -39,8 +39,8 @@ void FSOUND_Close();
 // FSOUND_Init there is nowhere to load to, and the result is null.
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode, int offset,
                                   int length);
-// FSOUND_LOOP_NORMAL makes the sample loop, anything else plays it once; it takes effect from the
-// sample's next play.
+// A mode with the FSOUND_LOOP_NORMAL bit (and without FSOUND_LOOP_OFF) makes the sample loop; any
+// other plays it once. It takes effect from the sample's next play. The load mode works the same.
 bool FSOUND_Sample_SetMode(FSOUND_SAMPLE* sample, unsigned int mode);
 // The sample's length in frames, its own rate in Hz and its channel count (1 or 2); 0 for an
 // empty sample.
