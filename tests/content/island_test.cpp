@@ -1,0 +1,506 @@
+// Island: the generated heightmap against every placement the game makes on it, through the
+// game's own terrain loader and height query.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "resources/random.h"
+#include "resources/scenery_file.h"
+#include "resources/texture_loader.h"
+#include "support/footprints.h"
+#include "world/terrain.h"
+
+namespace {
+
+// The boat grounds where the ground is higher than this (the boat's grounding test).
+constexpr float groundingHeight = -3.0f;
+// The game counts a boat within this distance of a station as docked there.
+constexpr float dockingRadius = 60.0f;
+
+class IslandTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Outside a window the texture uploads do nothing; the heights are what is tested here.
+        loadTerrain("data/textures/heightmap4.bmp", "data/textures/terrain4.bmp");
+    }
+    void SetUp() override { ASSERT_TRUE(terrain.loaded) << "data/textures/heightmap4.bmp did not load"; }
+};
+
+float ground(FlatPoint p) { return heightAt(p.x, p.z); }
+
+FlatPoint lerpPoint(FlatPoint a, FlatPoint b, float t) { return {a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t}; }
+
+// Every point along the hull's outline, a few units apart, and its centre line.
+std::vector<FlatPoint> hullOutline(const Footprint& hull) {
+    std::vector<FlatPoint> points;
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 8; ++k) points.push_back(lerpPoint(hull.corners[i], hull.corners[(i + 1) % 4], k / 8.0f));
+    for (int k = 0; k <= 8; ++k)
+        points.push_back(lerpPoint(lerpPoint(hull.corners[0], hull.corners[1], 0.5f),
+                                   lerpPoint(hull.corners[2], hull.corners[3], 0.5f), k / 8.0f));
+    return points;
+}
+
+bool hullClearOfPiers(const Footprint& hull) {
+    for (const StationRecord& s : builtInStations) {
+        const Footprint pier = kindFootprint(s.kind, s.x, s.z, s.rotationY);
+        if (s.kind != buoyKind && footprintsOverlap(hull, pier)) return false;
+        for (const FlatPoint& corner : hull.corners)
+            if (cornerTestHits(pier, corner)) return false;
+    }
+    return true;
+}
+
+// A pose the boat can float in: no grounding anywhere under the hull, no pier touched.
+bool poseIsClear(float x, float z, float heading) {
+    if (heightAt(x, z) >= groundingHeight) return false;
+    const Footprint hull = hullFootprint(x, z, heading);
+    for (const FlatPoint& p : hullOutline(hull))
+        if (ground(p) >= groundingHeight) return false;
+    return hullClearOfPiers(hull);
+}
+
+// The navigable water as a grid of 16-unit squares: a square is open when a disc wider than the
+// hull around its centre keeps clear of ground above the grounding height and of every pier.
+struct WaterGrid {
+    static constexpr int side = 512;
+    static constexpr float spacing = 8192.0f / side;
+    static constexpr float clearance = 8.0f;
+    std::vector<int> region;  // -1 closed, otherwise the number of the connected stretch
+
+    FlatPoint centre(int i, int j) const { return {(i + 0.5f) * spacing, (j + 0.5f) * spacing}; }
+    int at(int i, int j) const { return region[static_cast<size_t>(j * side + i)]; }
+
+    static bool open(FlatPoint c) {
+        if (ground(c) >= groundingHeight) return false;
+        for (int k = 0; k < 8; ++k) {
+            const float a = k * 0.785398f;
+            if (heightAt(c.x + clearance * std::cos(a), c.z + clearance * std::sin(a)) >= groundingHeight) return false;
+        }
+        for (const StationRecord& s : builtInStations)
+            if (s.kind != buoyKind && distanceToFootprint(kindFootprint(s.kind, s.x, s.z, s.rotationY), c) <= clearance)
+                return false;
+        return true;
+    }
+
+    WaterGrid() : region(static_cast<size_t>(side) * side, -1) {
+        std::vector<char> isOpen(region.size());
+        for (int j = 0; j < side; ++j)
+            for (int i = 0; i < side; ++i) isOpen[static_cast<size_t>(j * side + i)] = open(centre(i, j));
+        int next = 0;
+        std::vector<int> queue;
+        for (size_t start = 0; start < region.size(); ++start) {
+            if (!isOpen[start] || region[start] >= 0) continue;
+            region[start] = next;
+            queue.assign(1, static_cast<int>(start));
+            while (!queue.empty()) {
+                const int n = queue.back();
+                queue.pop_back();
+                const int i = n % side, j = n / side;
+                const int neighbours[4][2] = {{i + 1, j}, {i - 1, j}, {i, j + 1}, {i, j - 1}};
+                for (const auto& nb : neighbours) {
+                    if (nb[0] < 0 || nb[1] < 0 || nb[0] >= side || nb[1] >= side) continue;
+                    const size_t m = static_cast<size_t>(nb[1] * side + nb[0]);
+                    if (isOpen[m] && region[m] < 0) {
+                        region[m] = next;
+                        queue.push_back(static_cast<int>(m));
+                    }
+                }
+            }
+            ++next;
+        }
+    }
+
+    // The stretch of water that reaches the map's border: the open sea.
+    int openSea() const {
+        for (int k = 0; k < side; ++k) {
+            const int candidates[4] = {at(k, 0), at(0, k), at(k, side - 1), at(side - 1, k)};
+            for (int r : candidates)
+                if (r >= 0) return r;
+        }
+        return -1;
+    }
+
+    // The stretch a boat at p can join: an open square within reach whose way to p stays afloat.
+    int regionNear(FlatPoint p) const {
+        const int ci = static_cast<int>(p.x / spacing), cj = static_cast<int>(p.z / spacing);
+        for (int j = cj - 1; j <= cj + 1; ++j) {
+            for (int i = ci - 1; i <= ci + 1; ++i) {
+                if (i < 0 || j < 0 || i >= side || j >= side || at(i, j) < 0) continue;
+                bool afloat = true;
+                for (int k = 0; k <= 8; ++k)
+                    if (ground(lerpPoint(p, centre(i, j), k / 8.0f)) >= groundingHeight) afloat = false;
+                if (afloat) return at(i, j);
+            }
+        }
+        return -1;
+    }
+};
+
+const WaterGrid& waterGrid() {
+    static const WaterGrid grid;
+    return grid;
+}
+
+struct Pose {
+    float x, z, heading;
+};
+
+// A docking spot of a station: a clear pose on open, connected water within the docking radius
+// of one of the station's records.
+bool findDockingSpot(int pierId, Pose& found) {
+    const WaterGrid& grid = waterGrid();
+    const int sea = grid.openSea();
+    for (const StationRecord& s : builtInStations) {
+        if (s.pierId != pierId) continue;
+        const int i0 = static_cast<int>((s.x - dockingRadius) / WaterGrid::spacing);
+        const int j0 = static_cast<int>((s.z - dockingRadius) / WaterGrid::spacing);
+        for (int j = std::max(j0, 0); j <= std::min(j0 + 8, WaterGrid::side - 1); ++j) {
+            for (int i = std::max(i0, 0); i <= std::min(i0 + 8, WaterGrid::side - 1); ++i) {
+                const FlatPoint c = grid.centre(i, j);
+                if (std::hypot(c.x - s.x, c.z - s.z) >= dockingRadius - 1 || grid.at(i, j) != sea) continue;
+                for (float heading = 0; heading < 360; heading += 15) {
+                    if (poseIsClear(c.x, c.z, heading)) {
+                        found = {c.x, c.z, heading};
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The land-side end of a pier's short part, the far end, and the direction out to sea.
+struct PierEnds {
+    FlatPoint land, sea;
+};
+
+PierEnds pierEnds(int pierId) {
+    const StationRecord* shortPier = nullptr;
+    const StationRecord* longPier = nullptr;
+    for (const StationRecord& s : builtInStations) {
+        if (s.pierId == pierId && s.kind == shortPierKind) shortPier = &s;
+        if (s.pierId == pierId && s.kind == longPierKind) longPier = &s;
+    }
+    const Footprint f = kindFootprint(shortPierKind, shortPier->x, shortPier->z, shortPier->rotationY);
+    const FlatPoint a = lerpPoint(f.corners[0], f.corners[1], 0.5f), b = lerpPoint(f.corners[2], f.corners[3], 0.5f);
+    // The land end points away from the long part; without one, towards the bar on the shore.
+    FlatPoint away;
+    bool awayIsLand = false;
+    if (longPier) {
+        away = {longPier->x, longPier->z};
+    } else {
+        away = pierId == 1 ? FlatPoint{4345, 445} : FlatPoint{7372, 4000};
+        awayIsLand = true;
+    }
+    const float da = std::hypot(a.x - away.x, a.z - away.z), db = std::hypot(b.x - away.x, b.z - away.z);
+    const bool aIsLand = awayIsLand ? da < db : da > db;
+    return aIsLand ? PierEnds{a, b} : PierEnds{b, a};
+}
+
+FlatPoint beyond(FlatPoint from, FlatPoint towards, float distance) {
+    const float dx = towards.x - from.x, dz = towards.z - from.z, length = std::hypot(dx, dz);
+    return {from.x - dx / length * distance, from.z - dz / length * distance};
+}
+
+}  // namespace
+
+TEST(FootprintsTest, RectanglesFollowTheRotationRuleAndTheCornerTest) {
+    const Footprint straight = kindFootprint(shortPierKind, 0, 0, 0);
+    const FlatPoint expected[4] = {{-23.0318f, -29.884f}, {-5.38001f, -29.884f}, {-5.38001f, 26.9925f}, {-23.0318f, 26.9925f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(straight.corners[i].x, expected[i].x, 1e-3);
+        EXPECT_NEAR(straight.corners[i].z, expected[i].z, 1e-3);
+    }
+    const Footprint turned = kindFootprint(shortPierKind, 0, 0, 90);
+    EXPECT_NEAR(turned.corners[0].x, -29.884f, 1e-3);
+    EXPECT_NEAR(turned.corners[0].z, 23.0318f, 1e-3);
+
+    // The corner test leaves out the triangle between edge c2-c3 and the centre.
+    const Footprint square = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    struct Case {
+        FlatPoint p;
+        bool hit, inside;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.25f}, true, true}, {{0.9f, 0.5f}, true, true},   {{0.1f, 0.5f}, true, true},
+        {{0.5f, 0.9f}, false, true}, {{1.5f, 0.5f}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cornerTestHits(square, c.p), c.hit) << c.p.x << ", " << c.p.z;
+        EXPECT_EQ(insideFootprint(square, c.p), c.inside) << c.p.x << ", " << c.p.z;
+    }
+    // The hull at heading 90 lies along x with its bow towards -x.
+    const Footprint hull = hullFootprint(100, 100, 90);
+    EXPECT_NEAR(hull.corners[0].x, 100 - 26.2655f, 1e-3);
+    EXPECT_NEAR(hull.corners[0].z, 100 + 5.45916f, 1e-3);
+    EXPECT_TRUE(footprintsOverlap(hull, kindFootprint(longPierKind, 80, 100, 0)));
+    EXPECT_FALSE(footprintsOverlap(hull, kindFootprint(longPierKind, 130, 100, 0)));
+}
+
+TEST_F(IslandTest, FixedSceneryStandsWhereItBelongs) {
+    struct Case {
+        const char* what;
+        float x, z;
+        float radius;          // the ground is checked across a disc of this radius
+        float lowest, highest;  // the ground must lie strictly between these
+    };
+    const Case cases[] = {
+        {"bar behind pier 1 (sunk 2 into the ground)", 4345, 445, 20, 2, 100},
+        {"bar behind pier 0 (sunk 2 into the ground)", 7372, 4000, 20, 2, 100},
+        {"lighthouse on its islet", 5376, 1920, 15, 5, 400},
+        {"big rocks on their island", 4288, 4800, 30, 5, 420},
+        {"wreck in shallow water", 5100, 3161, 10, -12, groundingHeight},
+        {"crate by the wreck", 5090, 3155, 3, -12, groundingHeight},
+        {"crate by the wreck", 5085, 3158, 3, -12, groundingHeight},
+        {"stone by the wreck", 5070, 3161, 3, -12, groundingHeight},
+        {"stone by the wreck", 5080, 3131, 3, -12, groundingHeight},
+        {"stone by the wreck", 5130, 3181, 3, -12, groundingHeight},
+        {"aircraft below its placement height -10", 7235, 7126, 25, -60, -12},
+        {"sunken rock at -40 resting on the seabed", 900, 5850, 10, -55, -38},
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k <= 8; ++k) {
+            const float a = k * 0.785398f, r = k == 8 ? 0 : c.radius;
+            const float h = heightAt(c.x + r * std::cos(a), c.z + r * std::sin(a));
+            EXPECT_GT(h, c.lowest) << c.what;
+            EXPECT_LT(h, c.highest) << c.what;
+        }
+    }
+}
+
+TEST_F(IslandTest, PiersMeetTheShoreAndBarsStandBehindThem) {
+    const int piers[] = {0, 1, 2, 3, 4, 6, 8};
+    for (int pierId : piers) {
+        const PierEnds ends = pierEnds(pierId);
+        // Land within 30 units behind the land end, water under the rest of the pier.
+        EXPECT_GT(ground(beyond(ends.land, ends.sea, 30)), 0) << "pier " << pierId;
+        EXPECT_LT(ground(lerpPoint(ends.land, ends.sea, 0.5f)), 0) << "pier " << pierId;
+        EXPECT_LT(ground(ends.sea), groundingHeight) << "pier " << pierId;
+        for (const StationRecord& s : builtInStations) {
+            if (s.pierId != pierId || s.kind != longPierKind) continue;
+            const Footprint f = kindFootprint(s.kind, s.x, s.z, s.rotationY);
+            for (const FlatPoint& corner : f.corners) EXPECT_LT(ground(corner), groundingHeight) << "pier " << pierId;
+            // The long part continues the short one out into the water.
+            EXPECT_LT(distanceToFootprint(f, ends.sea), 15) << "pier " << pierId;
+        }
+    }
+    struct Bar {
+        int pierId;
+        FlatPoint at;
+    };
+    const Bar bars[] = {{1, {4345, 445}}, {0, {7372, 4000}}};
+    for (const Bar& bar : bars) {
+        const FlatPoint start = beyond(pierEnds(bar.pierId).land, pierEnds(bar.pierId).sea, 30);
+        for (int k = 0; k <= 20; ++k)
+            EXPECT_GT(ground(lerpPoint(start, bar.at, k / 20.0f)), 0) << "way from pier " << bar.pierId << " to its bar";
+    }
+}
+
+TEST_F(IslandTest, BoatsStartAfloatAndTheNewGameBoatSailsOutFreely) {
+    struct Case {
+        const char* what;
+        Pose pose;
+    };
+    const Case cases[] = {
+        {"new game", {6420, 3272, 90}},
+        {"startup place and menu backdrop", {4270, 1080, 200}},
+        {"menu boat", {4350, 1186, 60}},
+    };
+    const WaterGrid& grid = waterGrid();
+    for (const Case& c : cases) {
+        EXPECT_TRUE(poseIsClear(c.pose.x, c.pose.z, c.pose.heading)) << c.what;
+        EXPECT_EQ(grid.regionNear({c.pose.x, c.pose.z}), grid.openSea()) << c.what;
+    }
+    // Straight ahead from the new-game pose, two units at a time, for a good stretch.
+    const FlatPoint forward = forwardOf(90);
+    for (float d = 0; d <= 400; d += 2)
+        ASSERT_TRUE(poseIsClear(6420 + forward.x * d, 3272 + forward.z * d, 90)) << "after " << d << " units";
+}
+
+TEST_F(IslandTest, EveryStationHasADockingSpotOnTheOpenSea) {
+    const WaterGrid& grid = waterGrid();
+    ASSERT_GE(grid.openSea(), 0) << "no open water reaches the map's border";
+    for (int pierId = 0; pierId <= 9; ++pierId) {
+        Pose spot{};
+        EXPECT_TRUE(findDockingSpot(pierId, spot)) << "station " << pierId;
+    }
+}
+
+TEST_F(IslandTest, RandomScatteringFindsItsGroundQuickly) {
+    // The startup scattering, draw for draw: the generator's first values, candidates repeated
+    // until each set has its copies.
+    struct Set {
+        int copies;
+        bool plants;
+    };
+    const Set sets[] = {{5000, true}, {5000, true}, {1000, true}, {1000, true}, {1000, true}, {1000, true},
+                        {1000, true}, {1000, true}, {20, false},  {20, false},  {10, false},  {10, false}};
+    resetRandom();
+    long plantDraws = 0, rockDraws = 0, plantsPlaced = 0, rocksPlaced = 0;
+    const long drawLimit = 2000000;
+    for (const Set& set : sets) {
+        for (int placed = 0; placed < set.copies && plantDraws + rockDraws < drawLimit;) {
+            const float x = nextRandom() * 0.25f;
+            const float z = nextRandom() * 0.25f;
+            const float y = heightAt(x, z);
+            const bool accepted = set.plants ? y > 15 : (y < 15 && y > -2);
+            (set.plants ? plantDraws : rockDraws) += 1;
+            if (accepted) {
+                ++placed;
+                (set.plants ? plantsPlaced : rocksPlaced) += 1;
+            }
+        }
+    }
+    resetRandom();
+    const double plantRate = double(plantsPlaced) / plantDraws, rockRate = double(rocksPlaced) / rockDraws;
+    std::printf("plants: %ld draws, acceptance %.3f; rocks: %ld draws, acceptance %.4f\n", plantDraws, plantRate,
+                rockDraws, rockRate);
+    // A fifth of the map for the plants and a few percent of beach keep startup to well under a
+    // hundred thousand height queries.
+    EXPECT_GT(plantRate, 0.2);
+    EXPECT_GT(rockRate, 0.02);
+    EXPECT_LT(plantDraws + rockDraws, 100000);
+}
+
+TEST(IslandPicturesTest, EveryIslandPictureLoadsWholeAndWithoutHoles) {
+    struct Case {
+        const char* path;
+        int size;
+    };
+    const Case cases[] = {
+        {"data/textures/heightmap4.bmp", 128},
+        {"data/textures/terrain4.bmp", 1024},
+        {"data/textures/mapa.bmp", 512},
+    };
+    for (const Case& c : cases) {
+        BitmapImage image;
+        ASSERT_TRUE(decodeBitmap(c.path, image)) << c.path;
+        EXPECT_EQ(image.width, c.size) << c.path;
+        EXPECT_EQ(image.height, c.size) << c.path;
+        // A magenta texel would be cut out by the alpha test and leave a hole in the ground or map.
+        long keyed = 0;
+        for (size_t i = 3; i < image.rgba.size(); i += 4) keyed += image.rgba[i] != 0;
+        EXPECT_EQ(keyed, 0) << c.path;
+    }
+}
+
+namespace {
+
+struct Texel {
+    int r, g, b;
+};
+
+// The texel a picture laid over the whole map shows at world (x, z): stored row by z, column by x,
+// as the terrain's texture coordinates and the HUD's map pointer both take it.
+Texel texelAt(const BitmapImage& image, float x, float z) {
+    const int i = std::min(static_cast<int>(x / 8192.0f * image.width), image.width - 1);
+    const int j = std::min(static_cast<int>(z / 8192.0f * image.height), image.height - 1);
+    const std::uint8_t* p = &image.rgba[(static_cast<size_t>(j) * image.width + i) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+}  // namespace
+
+TEST_F(IslandTest, MapAndColourMapShowTheGroundWhereItIs) {
+    BitmapImage map, colours;
+    ASSERT_TRUE(decodeBitmap("data/textures/mapa.bmp", map));
+    ASSERT_TRUE(decodeBitmap("data/textures/terrain4.bmp", colours));
+
+    // The map: blue water exactly where the ground is under water, away from the coast lines.
+    long compared = 0, agreeing = 0;
+    struct Mean {
+        double r = 0, g = 0, b = 0;
+        long n = 0;
+        void add(Texel t) { r += t.r, g += t.g, b += t.b, ++n; }
+        double brightness() const { return (r + g + b) / (3.0 * n); }
+    } deep, beach, high;
+    // The samples keep clear of the chart's frame along the border.
+    for (float z = 100; z < 8092; z += 96) {
+        for (float x = 100; x < 8092; x += 96) {
+            const float h = heightAt(x, z);
+            if (std::fabs(h) > 6) {
+                const Texel t = texelAt(map, x, z);
+                ++compared;
+                agreeing += (t.b > t.r + 20) == (h < 0);
+            }
+            const Texel c = texelAt(colours, x, z);
+            if (h < -35) deep.add(c);
+            if (h > 1 && h < 10) beach.add(c);
+            if (h > 30) high.add(c);
+        }
+    }
+    EXPECT_GT(double(agreeing) / compared, 0.97) << agreeing << " of " << compared;
+
+    // The colour map: dark seabed in the deep, sand on the beaches, green on the hills.
+    ASSERT_GT(deep.n, 0);
+    ASSERT_GT(beach.n, 0);
+    ASSERT_GT(high.n, 0);
+    EXPECT_GT(beach.brightness(), 1.5 * deep.brightness());
+    EXPECT_GT(beach.r, 1.2 * beach.b);
+    EXPECT_GT(high.g, 1.2 * high.b);
+    EXPECT_GT(high.g, high.r);
+}
+
+TEST_F(IslandTest, SceneryFileDressesOnlyWhereNoBoatSails) {
+    std::ifstream in("data/data.txt", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const std::set<std::string> allowed = {"data/models/bedna.ASE", "data/models/kamen.ASE", "data/models/kamen2.ASE"};
+    std::set<std::string> loaded;
+    std::string line, model;
+    bool sawComment = false, sawBackslash = false, sawEmptyPath = false, sawOffset = false;
+    int placements = 0;
+    while (std::getline(in, line)) {
+        ASSERT_FALSE(line.empty()) << "blank lines are outside the file's format";
+        ASSERT_NE(line.back(), '\r') << "lines end with a line feed alone";
+        if (line[0] == '/') {
+            sawComment = true;
+            continue;
+        }
+        SceneryLine s;
+        ASSERT_TRUE(parseSceneryLine(line, s)) << line;
+        if (!s.path.empty()) {
+            // Every model line loads the model's textures again, so each model is named once.
+            EXPECT_TRUE(loaded.insert(s.path).second) << s.path << " loaded twice";
+            EXPECT_EQ(allowed.count(s.path), 1u) << s.path;
+            model = s.path;
+            sawBackslash = sawBackslash || line.find('\\') != std::string::npos;
+        } else {
+            ASSERT_FALSE(model.empty()) << "an empty path before any model: " << line;
+            sawEmptyPath = true;
+        }
+        ++placements;
+        if (s.yOnGround) {
+            // Standing on the ground: only where the boat would ground anyway.
+            sawOffset = sawOffset || s.y != 0;
+            EXPECT_GT(heightAt(s.x, s.z), groundingHeight) << line;
+        } else {
+            // A fixed height: a crate on a pier deck (2.5) or on another crate, wholly on the deck.
+            EXPECT_EQ(model, "data/models/bedna.ASE") << line;
+            const float level = (s.y - 2.5f) / 8.0f;
+            EXPECT_FLOAT_EQ(level, std::round(level)) << line;
+            EXPECT_GE(level, 0) << line;
+            bool onDeck = false;
+            for (const StationRecord& r : builtInStations) {
+                if (r.kind == buoyKind) continue;
+                const Footprint deck = kindFootprint(r.kind, r.x, r.z, r.rotationY);
+                bool inside = true;
+                for (int k = 0; k < 16; ++k) {
+                    const float a = k * 0.3926991f;
+                    if (!insideFootprint(deck, {s.x + 5.9f * std::cos(a), s.z + 5.9f * std::sin(a)})) inside = false;
+                }
+                onDeck = onDeck || inside;
+            }
+            EXPECT_TRUE(onDeck) << line;
+        }
+    }
+    EXPECT_GT(placements, 0);
+    EXPECT_TRUE(sawComment && sawBackslash && sawEmptyPath && sawOffset) << "the file shows every part of its syntax";
+}

@@ -1,0 +1,121 @@
+// Test support: pier, buoy and hull rectangles, the game's corner test and plain geometry on them.
+#include "support/footprints.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct KindRange {
+    float uMin, vMin, uMax, vMax;
+};
+const KindRange kindRanges[4] = {
+    {-23.0318f, -29.884f, -5.38001f, 26.9925f},
+    {0, 0, 0, 0},
+    {-10.294f, -56.3741f, 9.706f, 43.6259f},
+    {-5.45916f, -26.2655f, 3.795f, 4.02911f},
+};
+
+constexpr float degreesToRadians = 0.017453292f;
+
+float cross(FlatPoint p, FlatPoint q) { return p.x * q.z - p.z * q.x; }
+FlatPoint minus(FlatPoint a, FlatPoint b) { return {a.x - b.x, a.z - b.z}; }
+
+bool strictlyBetween(float t) { return t > 0 && t < 1; }
+
+float distanceToSegment(FlatPoint p, FlatPoint a, FlatPoint b) {
+    const float ex = b.x - a.x, ez = b.z - a.z;
+    const float length2 = ex * ex + ez * ez;
+    const float t = length2 > 0 ? std::clamp(((p.x - a.x) * ex + (p.z - a.z) * ez) / length2, 0.0f, 1.0f) : 0.0f;
+    return std::hypot(p.x - (a.x + t * ex), p.z - (a.z + t * ez));
+}
+
+// Projects the corners on an axis and returns the covered interval.
+void project(const Footprint& f, FlatPoint axis, float& lo, float& hi) {
+    lo = 1e30f;
+    hi = -1e30f;
+    for (const FlatPoint& c : f.corners) {
+        const float d = c.x * axis.x + c.z * axis.z;
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+}
+
+}  // namespace
+
+const StationRecord builtInStations[builtInStationCount] = {
+    {0, 7372, 3806, 0, shortPierKind},   {1, 4345, 660, 0, shortPierKind},   {2, 6378, 1440, 90, shortPierKind},
+    {3, 1662, 2376, 90, shortPierKind},  {4, 2768, 7641, 0, shortPierKind},  {6, 6435, 3276, 90, shortPierKind},
+    {8, 5401, 6649, 0, shortPierKind},   {2, 6303, 1454, 90, longPierKind},  {3, 1736, 2390, 270, longPierKind},
+    {4, 2754, 7578, 0, longPierKind},    {6, 6350, 3290, 90, longPierKind},  {8, 5387, 6574, 0, longPierKind},
+    {5, 5100, 3161, 0, buoyKind},        {7, 900, 5850, 0, buoyKind},        {9, 7235, 7126, 0, buoyKind},
+};
+
+Footprint kindFootprint(int kind, float x, float z, float rotationY) {
+    const KindRange& k = kindRanges[kind];
+    const float theta = rotationY * -degreesToRadians;
+    const float c = std::cos(theta), s = std::sin(theta);
+    const float local[4][2] = {{k.uMin, k.vMin}, {k.uMax, k.vMin}, {k.uMax, k.vMax}, {k.uMin, k.vMax}};
+    Footprint f;
+    for (int i = 0; i < 4; ++i) f.corners[i] = {x + c * local[i][0] - s * local[i][1], z + s * local[i][0] + c * local[i][1]};
+    return f;
+}
+
+Footprint hullFootprint(float x, float z, float heading) { return kindFootprint(hullKind, x, z, heading); }
+
+bool cornerTestHits(const Footprint& f, FlatPoint p) {
+    const FlatPoint c0 = f.corners[0], c1 = f.corners[1], c2 = f.corners[2], c3 = f.corners[3];
+    // A zero denominator gives an infinite or undefined quotient, which fails every comparison.
+    const float t1 = cross(minus(c1, c0), minus(p, c0)) / cross(minus(p, c0), minus(c2, c1));
+    const float s1 = cross(minus(p, c1), minus(c2, c1)) / cross(minus(c0, c2), minus(p, c1));
+    const float t2 = cross(minus(c1, c0), minus(p, c0)) / cross(minus(p, c0), minus(c3, c1));
+    const float s2 = cross(minus(p, c1), minus(c3, c1)) / cross(minus(c0, c3), minus(p, c1));
+    return (strictlyBetween(t1) && strictlyBetween(s1)) || (strictlyBetween(t2) && strictlyBetween(s2));
+}
+
+bool insideFootprint(const Footprint& f, FlatPoint p) {
+    // Inside a convex quad when p is on the same side of all four edges (either winding).
+    bool anyPositive = false, anyNegative = false;
+    for (int i = 0; i < 4; ++i) {
+        const float side = cross(minus(f.corners[(i + 1) % 4], f.corners[i]), minus(p, f.corners[i]));
+        if (side > 0) anyPositive = true;
+        if (side < 0) anyNegative = true;
+    }
+    return !(anyPositive && anyNegative);
+}
+
+bool footprintsOverlap(const Footprint& a, const Footprint& b) {
+    const Footprint* shapes[2] = {&a, &b};
+    for (const Footprint* shape : shapes) {
+        for (int i = 0; i < 4; ++i) {
+            const FlatPoint edge = minus(shape->corners[(i + 1) % 4], shape->corners[i]);
+            const FlatPoint axis = {-edge.z, edge.x};
+            if (axis.x == 0 && axis.z == 0) continue;
+            float aLo, aHi, bLo, bHi;
+            project(a, axis, aLo, aHi);
+            project(b, axis, bLo, bHi);
+            if (aHi < bLo || bHi < aLo) return false;
+        }
+    }
+    // Degenerate shapes (a buoy's point) have no axes of their own; test the point directly.
+    for (const Footprint* shape : shapes) {
+        const Footprint& other = shape == &a ? b : a;
+        bool degenerate = true;
+        for (int i = 1; i < 4; ++i)
+            if (shape->corners[i].x != shape->corners[0].x || shape->corners[i].z != shape->corners[0].z) degenerate = false;
+        if (degenerate) return insideFootprint(other, shape->corners[0]);
+    }
+    return true;
+}
+
+float distanceToFootprint(const Footprint& f, FlatPoint p) {
+    if (insideFootprint(f, p)) return 0;
+    float best = 1e30f;
+    for (int i = 0; i < 4; ++i) best = std::min(best, distanceToSegment(p, f.corners[i], f.corners[(i + 1) % 4]));
+    return best;
+}
+
+FlatPoint forwardOf(float heading) {
+    const float h = heading * degreesToRadians;
+    return {-std::sin(h), -std::cos(h)};
+}
