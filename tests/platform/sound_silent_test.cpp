@@ -159,6 +159,12 @@ TEST_F(SilentSound, FilesDecodeToTheirSoundOrToAnEmptySample) {
         {"four.wav", toneAs(8000, 4, 0.5, pcm16), 4000, 8000, 2, 0},
         // MP3 frames carry encoder delay and padding: the length is close, not exact.
         {"tune.mp3", toneAs(44100, 2, 1.0, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III), 44100, 44100, 2, 2400},
+        // A file cut short keeps the frames it still has, whatever its header promised.
+        {"cut.wav", [](const std::string& path) {
+             if (!writeTone(path, 22050, 1, 0.5, 440)) return false;
+             std::filesystem::resize_file(path, 44 + 2 * 5000);
+             return true;
+         }, 5000, 22050, 1, 0},
         {"missing.wav", nullptr, 0, 0, 0, 0},
         {"zero.wav", bytes(""), 0, 0, 0, 0},
         {"garbage.wav", bytes(std::string(4000, '\x5A')), 0, 0, 0, 0},
