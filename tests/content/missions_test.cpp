@@ -1,0 +1,553 @@
+// Tests for the mission scripts and levels lists in data/levels/, read the way the game reads them.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <queue>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/font_metrics.h"
+#include "support/temp_folder.h"
+#include "tools/content_generator/mission_encoding.h"
+
+namespace {
+
+const int commandMessage = 100;
+const int commandGoal = 120;
+const int blockLines = 6;      // a block keeps six lines; the game drops any more
+const int shownGoalLines = 3;  // the goal panel shows only the first three
+
+// The message panel prints its lines from x 260 on a picture from 250 to 560, the goal panel
+// from x 60 on a picture from 50 to 350; a line must keep the same margin on the right.
+const int messageLineX = 260;
+const int messageLineEnd = 550;
+const int goalLineX = 60;
+const int goalLineEnd = 340;
+const unsigned smallFontSize = 16;
+
+// ---------------------------------------------------------------------------------------------
+// A strict reader of the script format, kept apart from the game's own loader.
+
+struct ScriptCommand {
+    int code;
+    std::vector<std::string> lines;  // the kept lines, at most six
+    int blockLength;                 // every non-empty line of the block, dropped ones too
+    int lineNumber;                  // of the command line, counting from 1
+};
+
+struct Script {
+    bool opened = false;
+    std::vector<ScriptCommand> commands;
+    // Lines the game ignores although they look meant to be shown or obeyed: text outside a block
+    // (usually a panel split by a stray empty line) or a command line swallowed by the block above.
+    std::vector<std::string> suspicious;
+    bool hasCarriageReturn = false;
+};
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+std::string readFile(const std::string& path, bool& opened) {
+    std::ifstream in(path, std::ios::binary);
+    opened = static_cast<bool>(in);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+bool looksLikeCommand(const std::string& line) {
+    return line == "*" || line == "G" || (line.size() == 5 && line.compare(0, 4, "MOLO") == 0);
+}
+
+// The pier number of an "M" line: the fifth character as a digit, 0 otherwise.
+int pierNumber(const std::string& line) {
+    if (line.size() < 5 || line[4] < '0' || line[4] > '9') return 0;
+    return line[4] - '0';
+}
+
+Script parseScript(const std::string& text) {
+    Script script;
+    script.opened = true;
+    script.hasCarriageReturn = text.find('\r') != std::string::npos;
+    const std::vector<std::string> lines = splitLines(text);
+    std::size_t at = 0;
+    while (at < lines.size()) {
+        const std::string& line = lines[at];
+        const int lineNumber = static_cast<int>(at) + 1;
+        ++at;
+        int code;
+        if (!line.empty() && line[0] == '*') {
+            code = commandMessage;
+        } else if (!line.empty() && line[0] == 'G') {
+            code = commandGoal;
+        } else if (!line.empty() && line[0] == 'M') {
+            code = pierNumber(line);
+        } else {
+            if (!line.empty() && line[0] != '#')
+                script.suspicious.push_back("line " + std::to_string(lineNumber) + " \"" + line + "\" is ignored");
+            continue;
+        }
+        ScriptCommand command{code, {}, 0, lineNumber};
+        while (at < lines.size() && !lines[at].empty()) {
+            if (looksLikeCommand(lines[at]))
+                script.suspicious.push_back("line " + std::to_string(at + 1) + " \"" + lines[at] +
+                                            "\" is text of the block above");
+            if (command.lines.size() < blockLines) command.lines.push_back(lines[at]);
+            ++command.blockLength;
+            ++at;
+        }
+        if (at < lines.size()) ++at;  // the empty line that ends the block
+        script.commands.push_back(command);
+    }
+    return script;
+}
+
+Script readScript(const std::string& path) {
+    bool opened = false;
+    const std::string text = readFile(path, opened);
+    if (!opened) return Script{};
+    return parseScript(text);
+}
+
+std::string describeCodes(const Script& script) {
+    std::string codes;
+    for (const ScriptCommand& command : script.commands) codes += std::to_string(command.code) + " ";
+    return codes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The game's scripts as the levels lists name them.
+
+struct Language {
+    const char* name;
+    const char* levelsFile;
+    const char* tutorial;
+};
+
+const Language languages[] = {
+    {"Czech", "data/levels/levels_czech.dat", "data/levels/czech/tutorial.dat"},
+    {"English", "data/levels/levels_eng.dat", "data/levels/english/tutorial.dat"},
+};
+
+std::vector<std::string> readLevels(const Language& language) {
+    bool opened = false;
+    return splitLines(readFile(language.levelsFile, opened));
+}
+
+// The scripts of a language in mission order: the tutorial, then every levels entry up to the
+// one that ends the game.
+std::vector<std::string> scriptPaths(const Language& language) {
+    std::vector<std::string> paths{language.tutorial};
+    const std::vector<std::string> levels = readLevels(language);
+    for (std::size_t k = 1; k < levels.size(); ++k) {
+        if (!levels[k].empty() && levels[k][0] == 'c') break;
+        paths.push_back(levels[k]);
+    }
+    return paths;
+}
+
+// Every file the game reads text from for a language.
+std::vector<std::string> textFiles(const Language& language) {
+    std::vector<std::string> files = scriptPaths(language);
+    files.push_back(language.levelsFile);
+    return files;
+}
+
+TEST(MissionScriptReaderTest, FollowsTheScriptFormat) {
+    TempFolder folder;
+    const std::string path = folder.write(
+        "script.dat",
+        "# a comment\n"
+        "*\nfirst\nsecond\n\n"
+        "G\n1\n2\n3\n4\n5\n6\n7\n8\n\n"
+        "MOLO7 rest of the line\narrived\n\n"
+        "M\n\n"
+        "MOLOx\n\n"
+        "stray text\n"
+        "*\nlast block\nMOLO3");
+    const Script script = readScript(path);
+    ASSERT_TRUE(script.opened);
+    struct Case {
+        int code;
+        std::size_t kept;
+        int blockLength;
+        int lineNumber;
+    };
+    const Case cases[] = {
+        {commandMessage, 2, 2, 2},  // a message block ended by an empty line
+        {commandGoal, 6, 8, 6},     // seven and more lines are read and dropped
+        {7, 1, 1, 16},              // the fifth character is the pier; the rest of the line is unused
+        {0, 0, 0, 19},              // too short for a pier number
+        {0, 0, 0, 21},              // not a digit
+        {commandMessage, 2, 2, 24}, // the last block ends at the end of the file
+    };
+    ASSERT_EQ(script.commands.size(), std::size(cases)) << describeCodes(script);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const ScriptCommand& command = script.commands[i];
+        EXPECT_EQ(command.code, cases[i].code) << "command " << i;
+        EXPECT_EQ(command.lines.size(), cases[i].kept) << "command " << i;
+        EXPECT_EQ(command.blockLength, cases[i].blockLength) << "command " << i;
+        EXPECT_EQ(command.lineNumber, cases[i].lineNumber) << "command " << i;
+    }
+    EXPECT_EQ(script.commands[1].lines[5], "6");
+    // The stray text and the swallowed pier target are the faults a script must not have.
+    ASSERT_EQ(script.suspicious.size(), 2u);
+    EXPECT_NE(script.suspicious[0].find("stray text"), std::string::npos);
+    EXPECT_NE(script.suspicious[1].find("MOLO3"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The converter from UTF-8 sources.
+
+TEST(MissionEncodingTest, ConvertsWhatTheGameCanShowAndRefusesTheRest) {
+    struct Case {
+        const char* what;
+        std::string source;
+        bool converts;
+        std::string expected;  // the bytes, or a part of the error message
+    };
+    const Case cases[] = {
+        {"Czech letters", "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k\xC5\xAF\xC5\x88\n", true,
+         "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2\n"},
+        {"capitals", "\xC4\x8C\xC4\x8E\xC4\x9A\xC5\x87\xC5\x98\xC5\xA0\xC5\xA4\xC5\xAE\xC5\xBD\xC3\x81\xC3\x9A\n", true,
+         "\xC8\xCF\xCC\xD2\xD8\x8A\x8D\xD9\x8E\xC1\xDA\n"},
+        {"line ends and mark", "\xEF\xBB\xBF*\r\nA\r\n\r\nG", true, "*\nA\n\nG\n"},
+        {"empty source", "", true, ""},
+        {"typographic quote", "ok\n\xE2\x80\x9E" "quoted\n", false, "src.txt:2: character U+201E is in Windows-1250"},
+        {"L with stroke", "\xC5\x81" "od\n", false, "src.txt:1: character U+0141 is in Windows-1250"},
+        {"o with double acute", "\xC5\x91\n", false, "U+0151"},
+        {"euro sign", "\xE2\x82\xAC\n", false, "U+20AC"},
+        {"Cyrillic", "\n\n\xD0\x96\n", false, "src.txt:3: character U+0416 is not in Windows-1250"},
+        {"tab", "a\tb\n", false, "src.txt:1: character U+0009 is a control character"},
+        {"broken UTF-8", "ab\xC5\n", false, "src.txt:1: malformed UTF-8"},
+        {"overlong slash", "\xC0\xAF\n", false, "malformed UTF-8"},
+    };
+    for (const Case& c : cases) {
+        std::string out, error;
+        const bool converted = missionEncoding::convertMissionText(c.source, "src.txt", out, error);
+        EXPECT_EQ(converted, c.converts) << c.what << ": " << error;
+        if (c.converts)
+            EXPECT_EQ(out, c.expected) << c.what;
+        else
+            EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The generated content.
+
+TEST(MissionContentTest, LevelsFilesAreWellFormed) {
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.name);
+        const std::vector<std::string> levels = readLevels(language);
+        ASSERT_GE(levels.size(), 10u) << "line 0, at least eight missions and the end line";
+        for (std::size_t k = 0; k + 1 < levels.size(); ++k) {
+            const std::string& entry = levels[k];
+            // The game ends at the first entry beginning with "c", so a script there is unreachable.
+            ASSERT_FALSE(entry.empty()) << "line " << k;
+            EXPECT_NE(entry[0], 'c') << "line " << k << ": " << entry;
+            if (k == 0) continue;  // never read: mission 0 is always the tutorial
+            EXPECT_EQ(entry.compare(0, 12, "data/levels/"), 0) << entry;
+            EXPECT_TRUE(readScript(entry).opened) << "line " << k << " names a missing script: " << entry;
+        }
+        EXPECT_EQ(levels.back().compare(0, 1, "c"), 0) << "the last line must end the game: " << levels.back();
+        EXPECT_TRUE(readScript(language.tutorial).opened) << language.tutorial;
+    }
+}
+
+// The code point Windows-1250 gives a byte, by the C library's own converter; -1 when undefined.
+int windows1250CodePoint(unsigned char byte) {
+    iconv_t converter = iconv_open("UTF-32LE", "CP1250");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return -2;
+    char in[1] = {static_cast<char>(byte)};
+    unsigned char out[4] = {0, 0, 0, 0};
+    char* inAt = in;
+    char* outAt = reinterpret_cast<char*>(out);
+    std::size_t inLeft = 1, outLeft = 4;
+    const std::size_t result = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
+    iconv_close(converter);
+    if (result == static_cast<std::size_t>(-1) || outLeft != 0) return -1;
+    return out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
+}
+
+std::string smallFontPath() { return "data/fonts/font.ttf"; }
+
+TEST(MissionContentTest, EveryLineIsWindows1250TheGameDraws) {
+    ASSERT_EQ(windows1250CodePoint(0xF8), 0x159) << "the C library cannot convert Windows-1250";
+    MeasuredFont font;
+    std::string error;
+    ASSERT_TRUE(font.load(smallFontPath(), smallFontSize, error)) << error;
+    int byteChecks[256];
+    for (int b = 0; b < 256; ++b) {
+        const int code = windows1250CodePoint(static_cast<unsigned char>(b));
+        // A byte is fine when Windows-1250 defines it, it is no control character, the renderer
+        // draws the very letter it stands for, and the font has that letter.
+        byteChecks[b] = b == '\n' || (code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0) &&
+                                      rendererCodePoint(static_cast<unsigned char>(b)) == code &&
+                                      font.hasGlyph[code]);
+    }
+    for (const Language& language : languages) {
+        for (const std::string& path : textFiles(language)) {
+            bool opened = false;
+            const std::string text = readFile(path, opened);
+            ASSERT_TRUE(opened) << path;
+            EXPECT_TRUE(text.empty() || text.back() == '\n') << path << ": the last line has no line end";
+            const std::vector<std::string> lines = splitLines(text);
+            for (std::size_t n = 0; n < lines.size(); ++n) {
+                EXPECT_LE(lines[n].size(), 255u) << path << ":" << n + 1;
+                for (char ch : lines[n]) {
+                    const unsigned char byte = static_cast<unsigned char>(ch);
+                    EXPECT_TRUE(byteChecks[byte]) << path << ":" << n + 1 << ": byte " << int(byte);
+                }
+            }
+        }
+    }
+}
+
+TEST(MissionContentTest, ScriptsAreWellFormedAndBothLanguagesAgree) {
+    const std::vector<std::string> czech = scriptPaths(languages[0]);
+    const std::vector<std::string> english = scriptPaths(languages[1]);
+    ASSERT_EQ(czech.size(), english.size()) << "both languages have the same missions";
+    for (std::size_t k = 0; k < czech.size(); ++k) {
+        const Script scripts[2] = {readScript(czech[k]), readScript(english[k])};
+        const std::string* paths[2] = {&czech[k], &english[k]};
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(*paths[i]);
+            ASSERT_TRUE(scripts[i].opened);
+            EXPECT_FALSE(scripts[i].hasCarriageReturn);
+            for (const std::string& problem : scripts[i].suspicious) ADD_FAILURE() << problem;
+            bool hasPier = false;
+            for (const ScriptCommand& command : scripts[i].commands) {
+                EXPECT_GT(command.blockLength, 0) << "an empty block at line " << command.lineNumber;
+                const int limit = command.code == commandGoal ? shownGoalLines : blockLines;
+                EXPECT_LE(command.blockLength, limit) << "lines the game never shows, block at line "
+                                                      << command.lineNumber;
+                hasPier = hasPier || command.code < 10;
+            }
+            EXPECT_TRUE(hasPier) << "a mission without a pier target ends at once";
+            ASSERT_FALSE(scripts[i].commands.empty());
+            EXPECT_EQ(scripts[i].commands.front().code, commandMessage) << "a mission opens with a panel";
+        }
+        EXPECT_EQ(describeCodes(scripts[0]), describeCodes(scripts[1])) << czech[k] << " and " << english[k];
+    }
+}
+
+TEST(MissionContentTest, EveryLineFitsItsPanel) {
+    MeasuredFont font;
+    std::string error;
+    ASSERT_TRUE(font.load(smallFontPath(), smallFontSize, error)) << error;
+    for (const Language& language : languages) {
+        for (const std::string& path : scriptPaths(language)) {
+            const Script script = readScript(path);
+            for (const ScriptCommand& command : script.commands) {
+                const bool goal = command.code == commandGoal;
+                const int x = goal ? goalLineX : messageLineX;
+                const int end = goal ? goalLineEnd : messageLineEnd;
+                for (std::size_t n = 0; n < command.lines.size(); ++n) {
+                    const int right = x + font.measure(command.lines[n]).right();
+                    EXPECT_LE(right, end) << path << ":" << command.lineNumber + 1 + n << " reaches x " << right
+                                          << ": \"" << command.lines[n] << "\"";
+                }
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stations and the time limit.
+
+// The arrival points of the stations: the positions of the pier and buoy records the game builds.
+struct StationRecord {
+    int station;
+    float x, z;
+};
+const StationRecord stationRecords[] = {
+    {0, 7372, 3806}, {1, 4345, 660},  {2, 6378, 1440}, {3, 1662, 2376}, {4, 2768, 7641},
+    {6, 6435, 3276}, {8, 5401, 6649}, {2, 6303, 1454}, {3, 1736, 2390}, {4, 2754, 7578},
+    {6, 6350, 3290}, {8, 5387, 6574}, {5, 5100, 3161}, {7, 900, 5850},  {9, 7235, 7126},
+};
+const float newGameX = 6420, newGameZ = 3272;
+const float dockingRadius = 60;
+const double missionTime = 600;
+
+// A player who is not racing: half the boat's top speed, a way half again as long as the straight
+// line because the island and the shore are in the way, time to slow down and come alongside at
+// every station, and time to read every panel while the clock runs.
+const double sensibleSpeed = 100;
+const double detourFactor = 1.6;
+const double dockingTime = 20;
+const double readingTime = 8;
+
+struct Point {
+    float x, z;
+};
+
+float distance(Point a, Point b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The record of a station nearest to p.
+Point nearestRecord(int station, Point p) {
+    Point best{0, 0};
+    float bestDistance = 1e9f;
+    for (const StationRecord& record : stationRecords) {
+        if (record.station != station) continue;
+        const Point at{record.x, record.z};
+        if (distance(at, p) < bestDistance) {
+            bestDistance = distance(at, p);
+            best = at;
+        }
+    }
+    return best;
+}
+
+// One stop of a mission's way: the station, the command line that asks for it, and the panels
+// read since the stop before.
+struct Stop {
+    int station;
+    int lineNumber;
+    int panels;
+};
+
+std::vector<Stop> stopsOf(const Script& script) {
+    std::vector<Stop> stops;
+    int panels = 0;
+    for (const ScriptCommand& command : script.commands) {
+        if (command.code == commandMessage) ++panels;
+        if (command.code >= 10) continue;
+        stops.push_back(Stop{command.code, command.lineNumber, panels + 1});  // and the arrival panel
+        panels = 0;
+    }
+    return stops;
+}
+
+TEST(MissionContentTest, StationsAreAllUsedAndEveryMissionFitsItsTime) {
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.name);
+        const std::vector<std::string> paths = scriptPaths(language);
+        std::set<int> used;
+        // The boat starts a mission where it docked last: a new game beside pier 6, every later
+        // mission at the last station of the one before, and a loaded game at the same place.
+        Point boat{newGameX, newGameZ};
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            double seconds = 0;
+            double way = 0;
+            for (const Stop& stop : stopsOf(readScript(paths[k]))) {
+                const Point target = nearestRecord(stop.station, boat);
+                // A station the boat already lies at would be reached before the player moves.
+                EXPECT_GE(distance(target, boat), dockingRadius)
+                    << paths[k] << ": station " << stop.station << " at line " << stop.lineNumber;
+                way += distance(target, boat) * detourFactor;
+                seconds += dockingTime + stop.panels * readingTime;
+                boat = target;
+                if (k > 0) used.insert(stop.station);
+            }
+            seconds += way / sensibleSpeed;
+            EXPECT_LE(seconds, missionTime) << paths[k] << " needs about " << seconds << " s";
+        }
+        for (int station = 0; station <= 9; ++station)
+            EXPECT_EQ(used.count(station), 1u) << "no mission after the tutorial uses station " << station;
+    }
+}
+
+// The sea of the generated island on the terrain's grid: grid point (c, r) stands at (64c, 64r)
+// and its height comes from the first byte of stored pixel r * width + c, the pixels past the end
+// reading zero, as the terrain reads its heightmap. A point is open water where a boat there does
+// not run aground (ground at -3 or lower).
+struct WaterGrid {
+    static const int points = 129;
+    std::vector<bool> open;
+
+    bool load(const std::string& path) {
+        bool opened = false;
+        const std::string file = readFile(path, opened);
+        if (!opened || file.size() < 54) return false;
+        const auto number = [&](int at) {
+            return int(std::uint8_t(file[at])) | int(std::uint8_t(file[at + 1])) << 8 |
+                   int(std::uint8_t(file[at + 2])) << 16 | int(std::uint8_t(file[at + 3])) << 24;
+        };
+        const int offset = number(10), width = number(18), height = number(22);
+        if (width != 128 || height != 128 || file.size() < std::size_t(offset) + 128 * 128 * 3) return false;
+        open.assign(points * points, false);
+        for (int r = 0; r < points; ++r)
+            for (int c = 0; c < points; ++c) {
+                const int pixel = r * width + c;
+                const int byte = pixel < width * height ? std::uint8_t(file[offset + 3 * pixel]) : 0;
+                open[r * points + c] = byte * 2.0f - 90.12f <= -3.0f;
+            }
+        return true;
+    }
+    bool isOpen(int c, int r) const {
+        return c >= 0 && r >= 0 && c < points && r < points && open[r * points + c];
+    }
+
+    // The length of the shortest way over open grid points from a point near `from` to a point
+    // near `to`: the boat reaches a grid point within a cell of its start, and arrives when it is
+    // within a cell of the docking circle. Diagonal steps need the whole cell open. -1 when the sea
+    // does not connect them.
+    double wayLength(Point from, Point to) const {
+        const float cell = 64;
+        std::vector<double> cost(points * points, 1e18);
+        using Entry = std::pair<double, int>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+        for (int r = 0; r < points; ++r)
+            for (int c = 0; c < points; ++c) {
+                const float d = distance(Point{c * cell, r * cell}, from);
+                if (isOpen(c, r) && d <= cell * 1.5f) {
+                    cost[r * points + c] = d;
+                    queue.push({d, r * points + c});
+                }
+            }
+        while (!queue.empty()) {
+            const auto [here, index] = queue.top();
+            queue.pop();
+            if (here > cost[index]) continue;
+            const int c = index % points, r = index / points;
+            const float left = distance(Point{c * cell, r * cell}, to);
+            if (left <= dockingRadius + cell) return here + std::max(0.0f, left - dockingRadius);
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if ((dc == 0 && dr == 0) || !isOpen(c + dc, r + dr)) continue;
+                    if (dc != 0 && dr != 0 && !(isOpen(c + dc, r) && isOpen(c, r + dr))) continue;
+                    const double next = here + cell * std::sqrt(double(dc * dc + dr * dr));
+                    const int neighbour = (r + dr) * points + c + dc;
+                    if (next < cost[neighbour]) {
+                        cost[neighbour] = next;
+                        queue.push({next, neighbour});
+                    }
+                }
+        }
+        return -1;
+    }
+};
+
+TEST(MissionContentTest, EveryMissionFitsItsTimeOnTheWaterWays) {
+    WaterGrid sea;
+    if (!sea.load("data/textures/heightmap4.bmp")) GTEST_SKIP() << "no 128 x 128 heightmap generated";
+    const Language& language = languages[1];  // both languages have the same stops
+    const std::vector<std::string> paths = scriptPaths(language);
+    Point boat{newGameX, newGameZ};
+    for (const std::string& path : paths) {
+        double seconds = 0;
+        for (const Stop& stop : stopsOf(readScript(path))) {
+            const Point target = nearestRecord(stop.station, boat);
+            const double way = sea.wayLength(boat, target);
+            EXPECT_GE(way, 0) << path << ": no way by water to station " << stop.station;
+            seconds += std::max(way, 0.0) / sensibleSpeed + dockingTime + stop.panels * readingTime;
+            boat = target;
+        }
+        EXPECT_LE(seconds, missionTime) << path << " needs about " << seconds << " s";
+    }
+}
+
+}  // namespace
