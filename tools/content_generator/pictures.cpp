@@ -1,4 +1,18 @@
-// Content generator, pictures: not written yet.
-#include "generator.h"
+// Content generator, pictures: the HUD, menu, credits, cursor and loading pictures.
+#include <cstdio>
 
-bool generatePictures(const GeneratorPaths&) { return true; }
+#include "generator.h"
+#include "picture_sets.h"
+#include "picture_text.h"
+
+bool generatePictures(const GeneratorPaths& paths) {
+    const std::string textures = paths.dataDir + "/textures";
+    const std::string hud = textures + "/hud";
+    if (!makeFolders(hud)) {
+        std::fprintf(stderr, "cannot create %s\n", hud.c_str());
+        return false;
+    }
+    // The pictures are lettered with the game's own font.
+    if (!openPictureFont(gameFontSource)) return false;
+    return paintHudPictures(hud) && paintCreditsPictures(hud) && paintMenuPictures(hud, textures);
+}
