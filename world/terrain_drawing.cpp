@@ -4,6 +4,7 @@
 
 #include "platform/gl_extensions.h"
 #include "resources/texture_loader.h"
+#include "world/draw_stats.h"
 #include "world/terrain.h"
 
 namespace {
@@ -27,6 +28,7 @@ void drawPatch(int firstVertex) {
     glBindTexture(GL_TEXTURE_2D, slotTexture(terrain.textureSlot + 1));
     glEnable(GL_TEXTURE_2D);
     glDrawArrays(GL_TRIANGLES, firstVertex, verticesPerPatch);
+    ++drawStats.drawCalls;
     glDisable(GL_TEXTURE_2D);
     selectTextureUnit(GL_TEXTURE0_ARB);
 }
