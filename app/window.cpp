@@ -42,6 +42,8 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen) {
         if (messageBox(fullscreenQuestion, "FenwaGL", MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
             fullscreen = false;
         } else {
+            // The display never left its mode, so there is nothing for closeWindow to restore.
+            fullscreen = false;
             messageBox("Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP);
             stopVideo();
             gameWindow.videoStarted = false;

@@ -82,7 +82,7 @@ void translateButtonEvent(const SDL_MouseButtonEvent& event) {
 
 // Moves every pending display event onto the queue as messages.
 void pumpEvents() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -148,7 +148,7 @@ LRESULT defWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lPara
 
 void waitForMessage(int timeoutMilliseconds) {
     if (!messageQueue.empty()) return;
-    if (SDL_WasInit(SDL_INIT_VIDEO))
+    if (SDL_WasInit(SDL_INIT_EVENTS))
         SDL_WaitEventTimeout(nullptr, timeoutMilliseconds);
     else
         SDL_Delay(Uint32(timeoutMilliseconds));

@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "app/input.h"
 #include "platform/gl_extensions.h"
 #include "support/gl_window.h"
@@ -44,6 +46,40 @@ TEST(WindowGlTest, TestWindowHasTheProgramStateAndDrawsIntoTheBackBuffer) {
     EXPECT_EQ(corner.g, 255);
     EXPECT_EQ(centre.r, 0);
     EXPECT_EQ(centre.g, 255);
+}
+
+TEST(WindowGlTest, SizeMessageSetsViewportAndPerspective) {
+    ASSERT_TRUE(openTestWindow());
+    struct Case {
+        unsigned width, height;
+        GLint viewportHeight;
+    };
+    const Case cases[] = {{800, 600, 600}, {1024, 256, 256}, {640, 0, 1}};
+    // The perspective's y scale is 1 / tan(30 degrees); its x scale divides that by the aspect.
+    const double yScale = 1.0 / std::tan(30.0 * 3.14159265358979 / 180.0);
+    for (const Case& c : cases) {
+        glMatrixMode(GL_TEXTURE);
+        EXPECT_EQ(windowProcedure(gameWindow.window, WM_SIZE, SIZE_RESTORED, LPARAM(makeLong(c.width, c.height))), 0);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[0], 0);
+        EXPECT_EQ(viewport[1], 0);
+        EXPECT_EQ(viewport[2], GLint(c.width));
+        EXPECT_EQ(viewport[3], c.viewportHeight);
+        GLdouble projection[16], modelView[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+        EXPECT_NEAR(projection[5], yScale, 1e-6);
+        EXPECT_NEAR(projection[0], yScale / (double(c.width) / c.viewportHeight), 1e-6);
+        // Depth row of a perspective with near 0.1 and far 1000 (the matrix is stored in floats).
+        EXPECT_NEAR(projection[10], -(1000.0 + 0.1) / (1000.0 - 0.1), 1e-6);
+        EXPECT_NEAR(projection[14], -2.0 * 1000.0 * 0.1 / (1000.0 - 0.1), 1e-6);
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODELVIEW);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(modelView[i], i % 5 == 0 ? 1.0 : 0.0);
+    }
+    resizeViewport(800, 600);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+// Tests for the full-screen mode: taken when the display offers 800 x 600, otherwise the question
+// and its two answers.
+#include "app/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/message_box.h"
+#include "resources/startup.h"
+#include "support/virtual_display.h"
+
+namespace {
+
+const char question[] =
+    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
+
+// Points the window at a private display and answers its boxes; restores the display afterwards.
+struct OnDisplay {
+    std::string savedDisplay;
+    explicit OnDisplay(const std::string& name, int answer) {
+        if (const char* display = std::getenv("DISPLAY")) savedDisplay = display;
+        setenv("DISPLAY", name.c_str(), 1);
+        answerMessageBoxesAutomatically(answer);
+        windowStartup = runStartupBasics;
+    }
+    ~OnDisplay() {
+        closeWindow();
+        if (savedDisplay.empty()) unsetenv("DISPLAY"); else setenv("DISPLAY", savedDisplay.c_str(), 1);
+    }
+};
+
+TEST(FullscreenGlTest, DisplayWithTheModeGoesFullScreenWithoutAsking) {
+    VirtualDisplay display(800, 600);
+    ASSERT_FALSE(display.name.empty());
+    OnDisplay on(display.name, IDNO);
+    ASSERT_TRUE(openWindow(800, 600, 32, true));
+    EXPECT_TRUE(fullscreen);
+    EXPECT_TRUE(answeredMessageBoxes().empty());
+    const WindowPlacement placement = windowPlacement(gameWindow.window);
+    EXPECT_TRUE(placement.fullscreen);
+    EXPECT_EQ(placement.width, 800);
+    EXPECT_EQ(placement.height, 600);
+}
+
+TEST(FullscreenGlTest, DisplayWithoutTheModeAsks) {
+    struct Case {
+        int answer;
+        bool opens;
+        std::vector<ShownMessageBox> boxes;
+    };
+    const Case cases[] = {
+        {IDYES, true, {{question, "FenwaGL", MB_YESNO | MB_ICONEXCLAMATION}}},
+        {IDNO, false,
+         {{question, "FenwaGL", MB_YESNO | MB_ICONEXCLAMATION}, {"Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP}}},
+    };
+    // The screen is bigger than the game's mode and offers no other.
+    VirtualDisplay display(1024, 768);
+    ASSERT_FALSE(display.name.empty());
+    for (const Case& c : cases) {
+        OnDisplay on(display.name, c.answer);
+        EXPECT_EQ(openWindow(800, 600, 32, true), c.opens) << "answer " << c.answer;
+        EXPECT_FALSE(fullscreen);
+        ASSERT_EQ(answeredMessageBoxes().size(), c.boxes.size()) << "answer " << c.answer;
+        for (size_t i = 0; i < c.boxes.size(); ++i) {
+            EXPECT_EQ(answeredMessageBoxes()[i].text, c.boxes[i].text);
+            EXPECT_EQ(answeredMessageBoxes()[i].title, c.boxes[i].title);
+            EXPECT_EQ(answeredMessageBoxes()[i].type, c.boxes[i].type);
+        }
+        const WindowPlacement placement = windowPlacement(gameWindow.window);
+        if (c.opens) {
+            EXPECT_FALSE(placement.fullscreen);
+            EXPECT_EQ(placement.x, 0);
+            EXPECT_EQ(placement.y, 0);
+            EXPECT_EQ(placement.width, 800);
+            EXPECT_EQ(placement.height, 600);
+        } else {
+            EXPECT_EQ(gameWindow.window, nullptr);
+            EXPECT_FALSE(gameWindow.videoStarted);
+        }
+    }
+}
+
+}  // namespace

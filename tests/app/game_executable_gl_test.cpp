@@ -1,0 +1,141 @@
+// End-to-end tests of the game executable: it presents frames on a display and ends with exit code
+// 0 when its window is closed; without a display it reports the failure and exits with 1.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/virtual_display.h"
+
+namespace {
+
+const char captionStart[] = "Tovrel 3D engine (";
+
+std::string gameBinary() {
+    const char* binary = std::getenv("GAME_BINARY");
+    return binary ? binary : "";
+}
+
+// Starts the game on the given X display; its standard error goes to errorFd when that is not -1.
+pid_t startGame(const std::string& display, int errorFd) {
+    const std::string binary = gameBinary();
+    const pid_t game = fork();
+    if (game == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        // Only X: no other video system may stand in for a display that is not there.
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (errorFd != -1) dup2(errorFd, STDERR_FILENO);
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return game;
+}
+
+// Waits for the process to end; the exit status, or -1 when it had to be killed.
+int waitForExit(pid_t process, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(process, &status, WNOHANG) == process) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(process, SIGKILL);
+    waitpid(process, &status, 0);
+    return -1;
+}
+
+// The top-level window whose caption starts as the game's, or 0.
+Window findGameWindow(Display* display) {
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (std::strncmp(name, captionStart, std::strlen(captionStart)) == 0) found = children[i];
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+unsigned long screenPixel(Display* display, int x, int y) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0xFFFFFFFF;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+TEST(GameExecutableGlTest, PresentsFramesAndExitsCleanlyWhenItsWindowIsClosed) {
+    ASSERT_FALSE(gameBinary().empty()) << "GAME_BINARY is not set";
+    // A display of its own, so no other test's window covers the screen.
+    VirtualDisplay screen(800, 600);
+    ASSERT_FALSE(screen.name.empty());
+    Display* display = XOpenDisplay(screen.name.c_str());
+    ASSERT_NE(display, nullptr);
+    // A white desktop: the game's window shows it until the game presents its first (black) frame.
+    XSetWindowBackground(display, DefaultRootWindow(display), WhitePixel(display, DefaultScreen(display)));
+    XClearWindow(display, DefaultRootWindow(display));
+    XSync(display, False);
+    ASSERT_EQ(screenPixel(display, 400, 300), 0xFFFFFFu);
+
+    const pid_t game = startGame(screen.name, -1);
+    ASSERT_GT(game, 0);
+    Window window = 0;
+    bool presented = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline && !presented) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!window) window = findGameWindow(display);
+        presented = window && screenPixel(display, 400, 300) == 0 && screenPixel(display, 5, 595) == 0;
+    }
+    EXPECT_NE(window, 0u) << "no window with the game's caption";
+    EXPECT_TRUE(presented) << "the screen never showed the game's frame";
+
+    if (window) {
+        // What a window manager sends when the user closes the window.
+        XEvent close = {};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &close);
+        XFlush(display);
+    }
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(30)), 0);
+    XCloseDisplay(display);
+}
+
+TEST(GameExecutableGlTest, WithoutADisplayReportsTheFailureAndExitsWithAnError) {
+    ASSERT_FALSE(gameBinary().empty()) << "GAME_BINARY is not set";
+    int errorPipe[2];
+    ASSERT_EQ(pipe(errorPipe), 0);
+    // A display number no server listens on.
+    const pid_t game = startGame(":9876", errorPipe[1]);
+    close(errorPipe[1]);
+    std::string errors;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(errorPipe[0], buffer, sizeof buffer)) > 0) errors.append(buffer, size_t(got));
+    close(errorPipe[0]);
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(30)), 1);
+    EXPECT_NE(errors.find("ERROR: Failed To Register The Window Class."), std::string::npos) << errors;
+}
+
+}  // namespace

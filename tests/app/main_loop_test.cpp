@@ -1,0 +1,141 @@
+// Tests for the main loop: the frame-time rules, the Escape freeze and the minimised spell.
+#include "app/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/input.h"
+
+namespace {
+
+double fakeClock = 0;
+int framesDrawn = 0;
+
+double readFakeClock() { return fakeClock; }
+void countFrame() { ++framesDrawn; }
+
+// The loop with a clock the test sets and a frame that only counts, from a fresh start.
+struct FakeLoop {
+    double (*savedClock)() = frameClock;
+    void (*savedDraw)() = drawFrame;
+    FakeLoop() {
+        frameClock = readFakeClock;
+        drawFrame = countFrame;
+        setWindowProcedure(windowProcedure);
+        std::fill(std::begin(keyState), std::end(keyState), false);
+        windowActive = true;
+        escapeRequested = false;
+        previousClock = 0;
+        frameTime = 0;
+        framesDrawn = 0;
+        discardMessages();
+    }
+    ~FakeLoop() {
+        frameClock = savedClock;
+        drawFrame = savedDraw;
+        discardMessages();
+    }
+};
+
+// One step of a scenario: at clock time `at` either a message is queued (and handed over by
+// one turn of the loop) or, with no message, one turn is run and must do `turn`.
+struct Step {
+    double at;
+    unsigned message;  // 0: no message, just a turn
+    WPARAM wParam;
+    LoopTurn turn;
+    double frameTime;  // expected after a frame turn
+};
+
+void runSteps(const char* name, const std::vector<Step>& steps) {
+    int exitCode = -1;
+    int frames = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        fakeClock = step.at;
+        if (step.message != 0) {
+            postMessage(nullptr, step.message, step.wParam, 0);
+            ASSERT_EQ(runLoopTurn(exitCode), LoopTurn::message) << name << " step " << i;
+            continue;
+        }
+        ASSERT_EQ(runLoopTurn(exitCode), step.turn) << name << " step " << i;
+        if (step.turn == LoopTurn::frame) {
+            ++frames;
+            EXPECT_DOUBLE_EQ(frameTime, step.frameTime) << name << " step " << i;
+        }
+        EXPECT_EQ(framesDrawn, frames) << name << " step " << i << ": only frame turns draw";
+    }
+}
+
+const WPARAM minimised = makeLong(WA_INACTIVE, 1);
+const WPARAM restored = makeLong(WA_ACTIVE, 0);
+
+TEST(MainLoopTest, FrameTimeRules) {
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"first frame 0, then the differences, never clamped",
+         {{5000, 0, 0, LoopTurn::frame, 0.0},
+          {5016, 0, 0, LoopTurn::frame, 0.016},
+          {5050.5, 0, 0, LoopTurn::frame, 0.0345},
+          {9050.5, 0, 0, LoopTurn::frame, 4.0}}},
+        {"Escape held freezes the picture and the clock",
+         {{1000, 0, 0, LoopTurn::frame, 0.0},
+          {1020, 0, 0, LoopTurn::frame, 0.02},
+          {1030, WM_KEYDOWN, 27, LoopTurn::message, 0},
+          {1040, 0, 0, LoopTurn::escapeHeld, 0},
+          {4000, 0, 0, LoopTurn::escapeHeld, 0},
+          {7000, WM_KEYUP, 27, LoopTurn::message, 0},
+          {7010, 0, 0, LoopTurn::frame, 0.0},
+          {7040, 0, 0, LoopTurn::frame, 0.03}}},
+        {"a minimised spell draws nothing and costs no game time",
+         {{200, 0, 0, LoopTurn::frame, 0.0},
+          {250, 0, 0, LoopTurn::frame, 0.05},
+          {260, WM_ACTIVATE, minimised, LoopTurn::message, 0},
+          {270, 0, 0, LoopTurn::inactive, 0},
+          {60000, 0, 0, LoopTurn::inactive, 0},
+          {60010, WM_ACTIVATE, restored, LoopTurn::message, 0},
+          {60020, 0, 0, LoopTurn::frame, 0.0},
+          {60045, 0, 0, LoopTurn::frame, 0.025}}},
+        {"queued messages are all handed over before a frame",
+         {{100, 0, 0, LoopTurn::frame, 0.0},
+          {110, WM_KEYDOWN, 'W', LoopTurn::message, 0},
+          {120, WM_KEYUP, 'W', LoopTurn::message, 0},
+          {130, 0, 0, LoopTurn::frame, 0.03}}},
+    };
+    for (const Case& c : cases) {
+        FakeLoop loop;
+        runSteps(c.name, c.steps);
+    }
+}
+
+TEST(MainLoopTest, EscapeHeldRaisesTheRequestUntilSomeoneClearsIt) {
+    FakeLoop loop;
+    int exitCode = -1;
+    keyState[27] = true;
+    EXPECT_EQ(runLoopTurn(exitCode), LoopTurn::escapeHeld);
+    EXPECT_TRUE(escapeRequested);
+    keyState[27] = false;
+    EXPECT_EQ(runLoopTurn(exitCode), LoopTurn::frame);
+    EXPECT_TRUE(escapeRequested) << "the frame after the release still sees the request";
+}
+
+TEST(MainLoopTest, CloseEndsTheLoopAfterTheMessagesBeforeIt) {
+    FakeLoop loop;
+    postMessage(nullptr, WM_KEYDOWN, 'A', 0);
+    postMessage(nullptr, WM_CLOSE, 0, 0);
+    postMessage(nullptr, WM_KEYDOWN, 'B', 0);
+    EXPECT_EQ(runMainLoop(), 0);
+    EXPECT_TRUE(keyState['A']);
+    EXPECT_TRUE(keyState['B']) << "queued before the quit that the close posted";
+    EXPECT_EQ(framesDrawn, 0);
+
+    postQuitMessage(5);
+    EXPECT_EQ(runMainLoop(), 5);
+}
+
+}  // namespace
