@@ -1,0 +1,83 @@
+// Preview: renders one frame of the real bay from a boat pose and writes it as a BMP picture.
+// Usage: preview X Z HEADING OUTPUT.bmp [--no-reflections] [--menu]
+//   run in the folder that holds data/; --menu draws the menu boat as behind the start menu.
+#include <GL/gl.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "app/window.h"
+#include "game/game_flags.h"
+#include "physics/boat.h"
+#include "platform/message_box.h"
+#include "resources/bmp_file.h"
+#include "resources/startup.h"
+#include "resources/texture_loader.h"
+#include "resources/world_setup.h"
+#include "world/scene.h"
+#include "world/terrain.h"
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s X Z HEADING OUTPUT.bmp [--no-reflections] [--menu]\n", argv[0]);
+        return 2;
+    }
+    std::setlocale(LC_ALL, "C");
+    const float x = std::strtof(argv[1], nullptr);
+    const float z = std::strtof(argv[2], nullptr);
+    const float heading = std::strtof(argv[3], nullptr);
+    const std::string output = argv[4];
+    bool menu = false;
+    for (int i = 5; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-reflections") == 0) reflectionsEnabled = false;
+        if (std::strcmp(argv[i], "--menu") == 0) menu = true;
+    }
+
+    answerMessageBoxesAutomatically(IDYES);
+    windowStartup = runStartupBasics;
+    if (!openWindow(800, 600, 32, false)) {
+        std::fprintf(stderr, "preview: no OpenGL window (is DISPLAY set?)\n");
+        return 1;
+    }
+    // The two fixed slots first, as the game loads them: the spray sprite and the loading picture.
+    loadBitmapTexture("data/textures/Particle.bmp");
+    loadBitmapTexture("data/textures/loading.bmp");
+    glEnable(GL_TEXTURE_2D);
+    loadWorldContent();
+
+    inGame = !menu;
+    playerBoat.position = Vector3(x, 1.5f, z);
+    playerBoat.orientation = Vector3(0, heading, 0);
+    // Shown as if the engine were idling, so the spray is in the picture too.
+    playerBoat.engineRunning = !menu;
+    // A few frames so the surf and the spray are under way; with no key held and no speed the
+    // boat stays where it was put.
+    for (int frame = 0; frame < 30; ++frame) {
+        frameTime = frame == 0 ? 0 : 0.016;
+        renderScene();
+    }
+
+    std::vector<std::uint8_t> rgb(800 * 600 * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    std::vector<std::uint8_t> bgr(rgb.size());
+    for (size_t i = 0; i < rgb.size(); i += 3) {
+        bgr[i] = rgb[i + 2];
+        bgr[i + 1] = rgb[i + 1];
+        bgr[i + 2] = rgb[i];
+    }
+    if (!writeBitmap(output, 800, 600, bgr)) {
+        std::fprintf(stderr, "preview: cannot write %s\n", output.c_str());
+        return 1;
+    }
+    std::printf("preview: %s (%zu visible patches, %s)\n", output.c_str(), terrain.visiblePatches.size(),
+                reflectionsEnabled ? "reflections on" : "reflections off");
+    closeWindow();
+    return 0;
+}
