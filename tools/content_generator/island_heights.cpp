@@ -130,7 +130,7 @@ float cliffAmount(float x, float z) {
     float amount = 0;
     for (const CliffZone& zone : cliffZones) {
         const float d = std::hypot(x - zone.x, z - zone.z);
-        amount = std::max(amount, 1.0f - smoothstep(zone.radius * 0.5f, zone.radius, d));
+        amount = std::max(amount, 1.0f - smoothstep(zone.radius * 0.7f, zone.radius, d));
     }
     return amount;
 }
@@ -152,7 +152,7 @@ float landHeight(const LandMass& land, float d, float x, float z, float cliff) {
     const float crest = 1 - std::fabs(fractalNoise(x / 520, z / 520, 4, 12));
     const float ridges = land.hillHeight * 0.35f * (crest * crest - 0.45f) * smoothstep(80, 400, d);
     const float beach = std::min(d / land.beachWidth, 1.0f) * 13.0f + interior * smoothstep(0, land.beachWidth * 2, d);
-    const float rocky = std::min(d / 50.0f, 1.0f) * 42.0f + interior;
+    const float rocky = std::min(d / 40.0f, 1.0f) * 55.0f + interior;
     return std::max(lerp(beach, rocky, cliff) + ridges, 0.5f);
 }
 
