@@ -1,5 +1,5 @@
-// Tests for the full-screen mode: taken when the display offers 800 x 600, otherwise the question
-// and its two answers.
+// Tests for opening the window: the full-screen mode when the display offers 800 x 600, otherwise
+// the question and its two answers; a failed startup reported and torn down.
 #include "app/window.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ struct OnDisplay {
     }
 };
 
-TEST(FullscreenGlTest, DisplayWithTheModeGoesFullScreenWithoutAsking) {
+TEST(OpenWindowGlTest, DisplayWithTheModeGoesFullScreenWithoutAsking) {
     VirtualDisplay display(800, 600);
     ASSERT_FALSE(display.name.empty());
     OnDisplay on(display.name, IDNO);
@@ -43,7 +43,7 @@ TEST(FullscreenGlTest, DisplayWithTheModeGoesFullScreenWithoutAsking) {
     EXPECT_EQ(placement.height, 600);
 }
 
-TEST(FullscreenGlTest, DisplayWithoutTheModeAsks) {
+TEST(OpenWindowGlTest, DisplayWithoutTheModeAsks) {
     struct Case {
         int answer;
         bool opens;
@@ -79,6 +79,28 @@ TEST(FullscreenGlTest, DisplayWithoutTheModeAsks) {
             EXPECT_FALSE(gameWindow.videoStarted);
         }
     }
+}
+
+bool failingStartup() { return false; }
+
+TEST(OpenWindowGlTest, FailedStartupIsReportedAfterTheWindowIsTornDown) {
+    VirtualDisplay display(800, 600);
+    ASSERT_FALSE(display.name.empty());
+    OnDisplay on(display.name, IDNO);
+    windowStartup = failingStartup;
+    EXPECT_FALSE(openWindow(800, 600, 32, false));
+    windowStartup = runStartupBasics;
+    ASSERT_EQ(answeredMessageBoxes().size(), 1u);
+    EXPECT_EQ(answeredMessageBoxes()[0].text, "Initialization Failed.");
+    EXPECT_EQ(answeredMessageBoxes()[0].title, "ERROR");
+    EXPECT_EQ(answeredMessageBoxes()[0].type, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(gameWindow.window, nullptr);
+    EXPECT_EQ(gameWindow.renderingContext, nullptr);
+    EXPECT_FALSE(gameWindow.openGlLoaded);
+    EXPECT_FALSE(gameWindow.videoStarted);
+    // Everything is released, so the window opens again in the same process.
+    EXPECT_TRUE(openWindow(800, 600, 32, false));
+    EXPECT_TRUE(answeredMessageBoxes().size() == 1u);
 }
 
 }  // namespace
