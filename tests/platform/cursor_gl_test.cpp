@@ -1,0 +1,58 @@
+// Tests for the system cursor: the show counter and the position in client pixels.
+#include "platform/cursor.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/messages.h"
+#include "support/gl_window.h"
+
+namespace {
+
+TEST(CursorGlTest, ShowCounterDecidesVisibility) {
+    ASSERT_TRUE(openTestWindow());
+    // The startup sequence hid the cursor once.
+    struct Case {
+        bool show;
+        int counter;
+        bool visible;
+    };
+    const Case cases[] = {{false, -2, false}, {true, -1, false}, {true, 0, true}, {true, 1, true},
+                          {false, 0, true}, {false, -1, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(showCursor(c.show), c.counter);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE, c.visible) << "counter " << c.counter;
+    }
+}
+
+TEST(CursorGlTest, PositionIsInClientPixels) {
+    ASSERT_TRUE(openTestWindow());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const CursorPoint points[] = {{0, 0}, {123, 456}, {799, 599}, {612, 15}};
+    for (const CursorPoint& wanted : points) {
+        // The window sits at the display's top-left corner, so display and client pixels agree.
+        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, wanted.x, wanted.y);
+        XSync(display, False);
+        CursorPoint point;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do {
+            Message ignored;
+            while (peekMessage(ignored)) {
+            }
+            ASSERT_TRUE(getCursorPos(point));
+            if (point.x == wanted.x && point.y == wanted.y) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (std::chrono::steady_clock::now() < deadline);
+        EXPECT_EQ(point.x, wanted.x);
+        EXPECT_EQ(point.y, wanted.y);
+    }
+    XCloseDisplay(display);
+}
+
+}  // namespace
