@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,14 @@ MeshRange appendObject(const AseObject& object, float scale, int baseSlot, Bound
 
 void logLine(const std::string& text) { diagnosticLog << text << std::endl; }
 
+// A number in the stream's default format (six significant digits), formatted apart from the
+// shared log so that no other writer's stream settings can change it.
+std::string logNumber(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 }  // namespace
 
 bool loadAseModel(ModelInstance& instance, const char* path, float scale, int lodSlot) {
@@ -299,11 +308,11 @@ bool loadAseModel(ModelInstance& instance, const char* path, float scale, int lo
     if (lodSlot == 0) instance.nearRanges = ranges;
     if (lodSlot == 1) instance.farRanges = ranges;
 
-    diagnosticLog << path << std::endl;
-    diagnosticLog << "Nejmensi X : " << box.minX << std::endl;
-    diagnosticLog << "Nejmensi Y : " << box.minY << std::endl;
-    diagnosticLog << "Nejvetsi X : " << box.maxX << std::endl;
-    diagnosticLog << "Nejvetsi Y : " << box.maxY << std::endl;
-    diagnosticLog << std::endl;
+    logLine(path);
+    logLine("Nejmensi X : " + logNumber(box.minX));
+    logLine("Nejmensi Y : " + logNumber(box.minY));
+    logLine("Nejvetsi X : " + logNumber(box.maxX));
+    logLine("Nejvetsi Y : " + logNumber(box.maxY));
+    logLine("");
     return true;
 }
