@@ -276,6 +276,15 @@ TEST_F(IslandTest, FixedSceneryStandsWhereItBelongs) {
     }
 }
 
+TEST_F(IslandTest, TheMapBorderIsOpenSea) {
+    // The last grid column repeats the first pixel of the next row and the top grid row lies at
+    // -90.12; with deep water all round the border neither shows as a wall or a sliver of land.
+    for (float k = 0; k < 8192; k += 16) {
+        const FlatPoint border[4] = {{k, 8}, {k, 8184}, {8, k}, {8184, k}};
+        for (const FlatPoint& p : border) ASSERT_LT(ground(p), -30) << p.x << ", " << p.z;
+    }
+}
+
 TEST_F(IslandTest, PiersMeetTheShoreAndBarsStandBehindThem) {
     const int piers[] = {0, 1, 2, 3, 4, 6, 8};
     for (int pierId : piers) {
