@@ -249,29 +249,34 @@ TEST_F(IslandTest, FixedSceneryStandsWhereItBelongs) {
     struct Case {
         const char* what;
         float x, z;
-        float radius;          // the ground is checked across a disc of this radius
+        float radius;           // the ground is checked across a disc of this radius
         float lowest, highest;  // the ground must lie strictly between these
+        float sunk;             // placed this far below the ground at its centre: the ground under
+                                // its base must not fall away further, or the base hangs in the air
     };
     const Case cases[] = {
-        {"bar behind pier 1 (sunk 2 into the ground)", 4345, 445, 20, 2, 100},
-        {"bar behind pier 0 (sunk 2 into the ground)", 7372, 4000, 20, 2, 100},
-        {"lighthouse on its islet", 5376, 1920, 15, 5, 400},
-        {"big rocks on their island", 4288, 4800, 30, 5, 420},
-        {"wreck in shallow water", 5100, 3161, 10, -12, groundingHeight},
-        {"crate by the wreck", 5090, 3155, 3, -12, groundingHeight},
-        {"crate by the wreck", 5085, 3158, 3, -12, groundingHeight},
-        {"stone by the wreck", 5070, 3161, 3, -12, groundingHeight},
-        {"stone by the wreck", 5080, 3131, 3, -12, groundingHeight},
-        {"stone by the wreck", 5130, 3181, 3, -12, groundingHeight},
-        {"aircraft below its placement height -10", 7235, 7126, 25, -60, -12},
-        {"sunken rock at -40 resting on the seabed", 900, 5850, 10, -55, -38},
+        {"bar behind pier 1", 4345, 445, 12, 2, 100, 2},
+        {"bar behind pier 0", 7372, 4000, 12, 2, 100, 2},
+        {"lighthouse on its islet", 5376, 1920, 27, 5, 400, 20},
+        {"big rocks on their island", 4288, 4800, 30, 5, 420, 0},
+        {"wreck in shallow water", 5100, 3161, 10, -12, groundingHeight, 0},
+        {"crate by the wreck", 5090, 3155, 3, -12, groundingHeight, 0},
+        {"crate by the wreck", 5085, 3158, 3, -12, groundingHeight, 0},
+        {"stone by the wreck", 5070, 3161, 3, -12, groundingHeight, 0},
+        {"stone by the wreck", 5080, 3131, 3, -12, groundingHeight, 0},
+        {"stone by the wreck", 5130, 3181, 3, -12, groundingHeight, 0},
+        // The aircraft hangs at -10 and reaches about 3.3 below that at its load scale.
+        {"aircraft under water, clear of the seabed", 7235, 7126, 25, -60, -13.3f, 0},
+        {"sunken rock at -40 resting on the seabed", 900, 5850, 10, -55, -38, 0},
     };
     for (const Case& c : cases) {
-        for (int k = 0; k <= 8; ++k) {
-            const float a = k * 0.785398f, r = k == 8 ? 0 : c.radius;
+        const float centre = heightAt(c.x, c.z);
+        for (int k = 0; k <= 16; ++k) {
+            const float a = k * 0.3926991f, r = k == 16 ? 0 : c.radius;
             const float h = heightAt(c.x + r * std::cos(a), c.z + r * std::sin(a));
             EXPECT_GT(h, c.lowest) << c.what;
             EXPECT_LT(h, c.highest) << c.what;
+            if (c.sunk > 0) EXPECT_GT(h, centre - c.sunk) << c.what;
         }
     }
 }

@@ -183,8 +183,14 @@ float shapePier(float h, const PierShore& pier, float x, float z) {
     const float dx = x - pier.landEnd.x, dz = z - pier.landEnd.z;
     const float along = dx * pier.seaward.x + dz * pier.seaward.z;
     const float across = std::fabs(-dx * pier.seaward.z + dz * pier.seaward.x);
-    const float weight = (1 - smoothstep(70, 150, across)) * (1 - smoothstep(pier.reach + 60, pier.reach + 170, along)) * (1 - smoothstep(90, 160, -along));
+    // Full strength along the pier and 70 units to either side, fading out beyond its far end
+    // and some way inland.
+    const float weight = (1 - smoothstep(70, 150, across)) *
+                         (1 - smoothstep(pier.reach + 60, pier.reach + 170, along)) *
+                         (1 - smoothstep(90, 160, -along));
     if (weight <= 0) return h;
+    // Deep water from 24 units out, the quay's level from 40 units inland, a steady slope between:
+    // the shore line falls a little behind the land end, within one grid cell of it.
     float target;
     if (along >= 24) {
         target = -14.0f;
@@ -207,7 +213,7 @@ const HeightStamp heightStamps[] = {
     {7372, 4000, 7, 50, 150},     // terrace for the bar behind pier 0
     {5376, 1920, 30, 40, 120},    // the lighthouse knoll
     {5100, 3161, -7, 110, 320},   // the shoal of the wreck and its spilled cargo
-    {7235, 7126, -18, 120, 350},  // the aircraft's resting place under buoy 9
+    {7235, 7126, -14, 120, 350},  // just under the aircraft's belly, below buoy 9
     {900, 5850, -42, 80, 300},    // the sunken rock under buoy 7
     {4270, 1080, -12, 90, 220},   // open water at the startup place
     {4350, 1186, -12, 90, 220},   // and at the menu boat
