@@ -106,6 +106,7 @@ bool paintCompassRose(const std::string& path) {
         return mixColour(palette::navyLight, palette::navyDeep, r);
     });
     for (int i = 0; i < 36; ++i) {
+        if (i % 9 == 0) continue;  // the letters stand at the cardinal points
         const float a = i * 10 * degree, s = std::sin(a), k = std::cos(a);
         const float outer = radius - 4, inner = outer - (i % 3 == 0 ? 8.0f : 4.5f);
         fillShape(c, segmentField(centre + inner * s, centre - inner * k, centre + outer * s, centre - outer * k, i % 3 == 0 ? 1.2f : 0.8f),

@@ -71,6 +71,23 @@ Box panelBox(const PanelGroup& group) {
     return {std::floor(box.x0 - marginX), std::floor(box.y0 - marginY), std::ceil(box.x1 + marginX), std::ceil(box.y1 + marginY)};
 }
 
+// A faint chart rose with its rhumb lines on the middle card, which is empty in the main menu;
+// it stays light enough for the black texts printed over it.
+void paintChartWatermark(Canvas& c, const Box& card) {
+    const float cx = card.x1 - 78, cy = (card.y0 + card.y1) * 0.5f;
+    const Field inside = boxField(card.x0 + 8, card.y0 + 8, card.x1 - 8, card.y1 - 8, 6);
+    Field lines = segmentField(cx - 600, cy, cx + 600, cy, 0.45f);
+    for (int i = 1; i < 16; ++i) {
+        const float a = i * 22.5f * degree;
+        lines = unionField(lines, segmentField(cx - 600 * std::cos(a), cy - 600 * std::sin(a), cx + 600 * std::cos(a),
+                                               cy + 600 * std::sin(a), 0.45f));
+    }
+    tintMask(c, maskOfField(c.width, c.height, intersectField(lines, inside)), flatPaint(palette::brass), 0.22f);
+    const Field rose = unionField(unionField(starField(cx, cy, 4, 44, 8), starField(cx, cy, 4, 28, 6, 45)),
+                                  ringField(cx, cy, 34, 1.0f));
+    tintMask(c, maskOfField(c.width, c.height, intersectField(rose, inside)), flatPaint(palette::sandDark), 0.3f);
+}
+
 // The title banner across the top of the menu, ending above the first panel.
 constexpr float bannerBottom = 104;
 // The frame around the window onto the bay.
@@ -116,6 +133,7 @@ bool paintMenuBackground(const std::string& path) {
     paintBanner(c);
     const Box talk = panelBox(dialog);
     paintCard(c, talk.x0, talk.y0, talk.x1, talk.y1, 12, 3);
+    paintChartWatermark(c, talk);
     // Back tucks under the button column's card, whose texts stand right of it.
     const Box back = panelBox(backButton);
     paintCard(c, back.x0, back.y0, back.x1, back.y1, 12, 3);
