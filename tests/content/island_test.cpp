@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "physics/pier_collision.h"
 #include "resources/random.h"
 #include "resources/scenery_file.h"
 #include "resources/texture_loader.h"
+#include "resources/world_setup.h"
 #include "support/footprints.h"
 #include "world/terrain.h"
 
@@ -243,6 +245,23 @@ TEST(FootprintsTest, RectanglesFollowTheRotationRuleAndTheCornerTest) {
     EXPECT_NEAR(hull.corners[0].z, 100 + 5.45916f, 1e-3);
     EXPECT_TRUE(footprintsOverlap(hull, kindFootprint(longPierKind, 80, 100, 0)));
     EXPECT_FALSE(footprintsOverlap(hull, kindFootprint(longPierKind, 130, 100, 0)));
+}
+
+TEST_F(IslandTest, TheGamesPierRecordsAreTheRectanglesTestedHere) {
+    // The startup placements build the real records; every rule below assumes these rectangles.
+    pierList.clear();
+    placeBuiltInScenery();
+    ASSERT_EQ(pierList.size(), size_t(builtInStationCount));
+    for (int i = 0; i < builtInStationCount; ++i) {
+        const StationRecord& s = builtInStations[i];
+        const PierRecord& record = pierList[static_cast<size_t>(i)];
+        EXPECT_EQ(record.pierId, s.pierId) << "record " << i;
+        const Footprint f = kindFootprint(s.kind, s.x, s.z, s.rotationY);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(record.footprint[k].x, f.corners[k].x, 1e-3) << "record " << i << " corner " << k;
+            EXPECT_NEAR(record.footprint[k].y, f.corners[k].z, 1e-3) << "record " << i << " corner " << k;
+        }
+    }
 }
 
 TEST_F(IslandTest, FixedSceneryStandsWhereItBelongs) {
