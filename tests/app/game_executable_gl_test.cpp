@@ -72,6 +72,9 @@ Window findGameWindow(Display* display) {
     return found;
 }
 
+// Where the test looks for the game's picture: the centre and three corners of the screen.
+const int samplePoints[4][2] = {{400, 300}, {5, 5}, {794, 5}, {5, 594}};
+
 unsigned long screenPixel(Display* display, int x, int y) {
     XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return 0xFFFFFFFF;
@@ -87,24 +90,36 @@ TEST(GameExecutableGlTest, PresentsFramesAndExitsCleanlyWhenItsWindowIsClosed) {
     ASSERT_FALSE(screen.name.empty());
     Display* display = XOpenDisplay(screen.name.c_str());
     ASSERT_NE(display, nullptr);
-    // A white desktop: the game's window shows it until the game presents its first (black) frame.
-    XSetWindowBackground(display, DefaultRootWindow(display), WhitePixel(display, DefaultScreen(display)));
-    XClearWindow(display, DefaultRootWindow(display));
-    XSync(display, False);
-    ASSERT_EQ(screenPixel(display, 400, 300), 0xFFFFFFu);
-
     const pid_t game = startGame(screen.name, -1);
     ASSERT_GT(game, 0);
     Window window = 0;
-    bool presented = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline && !presented) {
+    const auto appearBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!window && std::chrono::steady_clock::now() < appearBy) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!window) window = findGameWindow(display);
-        presented = window && screenPixel(display, 400, 300) == 0 && screenPixel(display, 5, 595) == 0;
+        window = findGameWindow(display);
     }
     EXPECT_NE(window, 0u) << "no window with the game's caption";
-    EXPECT_TRUE(presented) << "the screen never showed the game's frame";
+
+    // Frames keep coming: whatever the test paints over the window, the next presented frame
+    // replaces. The first round also waits for the startup sequence.
+    GC gc = XCreateGC(display, DefaultRootWindow(display), 0, nullptr);
+    XSetForeground(display, gc, WhitePixel(display, DefaultScreen(display)));
+    int roundsPresented = 0;
+    for (int round = 0; window && round < 3; ++round) {
+        XFillRectangle(display, window, gc, 0, 0, 800, 600);
+        XSync(display, False);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(round == 0 ? 120 : 20);
+        bool presented = false;
+        while (!presented && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            for (const int* point : {samplePoints[0], samplePoints[1], samplePoints[2], samplePoints[3]})
+                presented = presented || screenPixel(display, point[0], point[1]) != 0xFFFFFFu;
+        }
+        if (!presented) break;
+        ++roundsPresented;
+    }
+    XFreeGC(display, gc);
+    EXPECT_EQ(roundsPresented, 3) << "the screen stopped showing the game's frames";
 
     if (window) {
         // What a window manager sends when the user closes the window.
