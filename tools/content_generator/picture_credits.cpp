@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float degree = 0.017453292f;
-
 // Drawn from (0, 0) to (800, 64) over the black credits screen; the list scrolls up under it
 // and shows through the troughs of its wavy lower edge.
 bool paintTopBar(const std::string& path) {

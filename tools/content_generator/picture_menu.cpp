@@ -129,7 +129,7 @@ bool paintMenuBackground(const std::string& path) {
     fillShape(c, growField(window, 4), brassPaint(screenWidth / 2.0f, screenHeight / 2.0f));
     fillShape(c, growField(window, 1.2f), flatPaint(palette::brassDark));
     cutShape(c, window);
-    // The window's top corners are rounded into the banner.
+    // The title banner lies over the frame's top.
     paintBanner(c);
     const Box talk = panelBox(dialog);
     paintCard(c, talk.x0, talk.y0, talk.x1, talk.y1, 12, 3);
