@@ -52,12 +52,14 @@ Colour skyColour(float x, float y, float z) {
     const float toSun = x * sx + y * sy + z * sz;
     sky = mixColour(sky, {255, 250, 232}, 0.55f * std::pow(std::max(0.0f, toSun), 24.0f));
     if (y > 0.004f) {
-        // Clouds on a layer: the point where the view ray meets it.
-        const float px = x / y * 1.6f, pz = z / y * 1.6f;
+        // Clouds on a curved layer, as the bay would see them under a dome: the view ray meets it
+        // at a distance that grows towards the horizon but stays finite, so the far clouds get
+        // small without turning into speckle.
+        const float px = x / (y + 0.12f) * 1.2f, pz = z / (y + 0.12f) * 1.2f;
         const float shape = 0.6f * valueNoise(px + 40.0f, pz + 40.0f, 201) + 0.3f * valueNoise(px * 2.3f, pz * 2.3f, 202) +
                             0.1f * valueNoise(px * 6.0f, pz * 6.0f, 203);
         float cover = smoothStep(0.52f, 0.72f, shape);
-        cover *= smoothStep(0.04f, 0.3f, y);  // far clouds melt into the haze
+        cover *= smoothStep(0.005f, 0.1f, y);  // far clouds melt into the haze
         const float underside = valueNoise(px * 2.3f + 0.4f, pz * 2.3f + 0.4f, 202);
         const Colour cloud = mixColour({250, 250, 252}, {176, 184, 198}, smoothStep(0.4f, 0.8f, underside) * 0.7f);
         sky = mixColour(sky, cloud, cover * 0.92f);
