@@ -19,13 +19,13 @@ Channel channelFor(Instrument instrument) {
     switch (instrument) {
     case Instrument::ElectricPiano: return {0.5, -0.25, 0.35, 0.0};
     case Instrument::WarmPad: return {0.32, 0.15, 0.5, 0.0};
-    case Instrument::StringPad: return {0.3, -0.1, 0.45, 0.0};
+    case Instrument::StringPad: return {0.24, -0.1, 0.45, 0.0};
     case Instrument::Pluck: return {0.75, 0.35, 0.25, 0.1};
-    case Instrument::Bass: return {0.75, 0.0, 0.05, 0.0};
+    case Instrument::Bass: return {0.65, 0.0, 0.05, 0.0};
     case Instrument::Flute: return {0.42, 0.1, 0.35, 0.3};
     case Instrument::Marimba: return {0.55, 0.1, 0.3, 0.25};
     case Instrument::SteelDrum: return {0.42, 0.05, 0.3, 0.3};
-    case Instrument::SquareLead: return {0.3, 0.05, 0.3, 0.3};
+    case Instrument::SquareLead: return {0.42, 0.05, 0.3, 0.3};
     case Instrument::Kick: return {0.85, 0.0, 0.05, 0.0};
     case Instrument::Snare: return {0.45, -0.05, 0.3, 0.0};
     case Instrument::ClosedHat: return {0.3, 0.3, 0.08, 0.0};

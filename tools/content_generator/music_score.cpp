@@ -71,7 +71,7 @@ public:
                 playDrums(bar, section, sectionStart, sectionEnd && !finalBar && s + 1 < style.sections.size(), finalBar);
                 if (section.melody)
                     for (const MelodyNote& note : melody)
-                        if (note.bar == b) playMelody(bar, note, section.intensity, finalBar);
+                        if (note.bar == b) playMelody(bar, note, section.chords[b], section.intensity, finalBar);
             }
         }
         score.musicSeconds = totalBars * score.barSeconds;
@@ -343,9 +343,11 @@ private:
         }
     }
 
-    void playMelody(int bar, const MelodyNote& note, double intensity, bool finalBar) {
+    void playMelody(int bar, const MelodyNote& note, int root, double intensity, bool finalBar) {
         const int home = style.tonic + 12 * style.leadOctave;
-        const int pitch = home + degreeSemitones(note.degree);
+        int pitch = home + degreeSemitones(note.degree);
+        // Over the dominant of a minor key the seventh is raised, as it is in the chord.
+        if (style.minor && root % 7 == 4 && ((note.degree % 7) + 7) % 7 == 6) pitch += 1;
         // Held notes sound for most of their length so phrases breathe between notes.
         const double legato = style.busyMelody ? 0.8 : 0.93;
         const double length = finalBar ? 16.0 : note.hit.length * legato;

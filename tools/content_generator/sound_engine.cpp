@@ -137,7 +137,7 @@ double startRate(double t) {
 }
 
 double startStrength(double t, int count) {
-    if (t < catchTime) return 0.22;  // bare compression puffs
+    if (t < catchTime) return 0.4;  // bare compression puffs
     // The first firings catch unevenly: every third misses.
     if (t < catchTime + 0.12) return (count % 3 == 1) ? 0.3 : 1.1;
     if (t < flareTime + 0.1) return 1.25;
@@ -184,7 +184,7 @@ std::vector<float> makeEngineStart() {
         phase -= std::floor(phase);
         const double saw = 2.0 * phase - 1.0;
         gearBand.process(saw + 0.3 * grit.signedUnit());
-        double level = spin * (0.75 - 0.25 * load);
+        double level = spin * (0.8 - 0.5 * load);
         if (t > catchTime) level *= std::max(0.0, 1.0 - (t - catchTime) / 0.35);
         starter[n] = float(level * (0.45 * saw + 0.6 * gearBand.band));
     }
@@ -244,7 +244,7 @@ std::vector<float> makeEngineStop() {
     const double thumpAt = std::min(t, 1.3);
     for (size_t n = size_t(thumpAt * rate); n < length; ++n) {
         const double s = double(n) / rate - thumpAt;
-        out[n] += float(0.3 * std::sin(twoPi * (55.0 * s - 40.0 * s * s)) * std::exp(-s / 0.07));
+        out[n] += float(0.12 * std::sin(twoPi * (55.0 * s - 40.0 * s * s)) * std::exp(-s / 0.07));
     }
     fadeEdges(out, size_t(0.015 * rate), size_t(0.25 * rate));
     return out;

@@ -40,7 +40,7 @@ std::vector<float> makeButtonClick() {
 // a rise in pitch as the air pressure builds, and a faint echo from across the bay.
 std::vector<float> makeHorn() {
     const double held = 1.3, release = 0.18, echoDelay = 0.42;
-    const size_t length = size_t((held + release + echoDelay + 0.6) * effectRate);
+    const size_t length = size_t((held + release + echoDelay + 0.3) * effectRate);
     std::vector<float> dry(length, 0.0f);
     const double tones[] = {196.0, 247.0};
     // Resonances of the bell: centre, width, gain.
@@ -128,7 +128,7 @@ std::vector<float> makeCrash() {
         const double splashLevel = (1.0 - std::exp(-t / 0.03)) * std::exp(-t / 0.35);
         splash.set(3500.0 - 2200.0 * std::min(1.0, t / 1.2), 0.7, effectRate);
         splash.process(random.signedUnit() * splashLevel);
-        out[n] = float(1.1 * thump + 0.9 * crunch.band + 0.35 * hull * (1.0 - std::exp(-t / 0.003)) +
+        out[n] = float(1.1 * thump + 0.9 * crunch.band + 0.6 * hull * (1.0 - std::exp(-t / 0.003)) +
                        1.2 * crackBand.band + 0.5 * splash.band);
     }
     normalizePeak(out, 0.85f);

@@ -71,9 +71,9 @@ void fadeEdges(std::vector<float>& samples, size_t fadeIn, size_t fadeOut);
 
 // Writes 16-bit PCM WAV, mono. False after printing why on standard error.
 bool writeWav16(const std::string& path, const std::vector<float>& samples, int sampleRate);
-// Writes an MPEG layer III file, mixed down to mono: encoding two channels costs the encoder four
-// times the time, and the game plays its music through one mixer channel anyway. False after
-// printing why on standard error.
+// Writes an MPEG layer III file, mixed down to mono: the encoder takes about four times as long
+// for two channels, which would make it the slowest step of the generator. False after printing
+// why on standard error.
 bool writeMp3(const std::string& path, const StereoBuffer& buffer, int sampleRate);
 
 // Frequency in Hz of a MIDI note number (69 = A 440 Hz).
