@@ -10,8 +10,8 @@ struct FootprintKind {
     float uMin, vMin, uMax, vMax;
 };
 
-// 0 the long pier (molo.ASE at scale 2), 1 a buoy (a point: reachable, never hit),
-// 2 the pier extension (molo2.ASE), 3 the player boat's own hull.
+// 0 the land-side pier (molo.ASE at scale 2), 1 a buoy (a point: reachable, never hit),
+// 2 the longer pier that runs on into the water (molo2.ASE), 3 the player boat's own hull.
 constexpr int footprintKindCount = 4;
 extern const FootprintKind footprintKinds[footprintKindCount];
 
