@@ -114,11 +114,20 @@ void paintPixel(Canvas& canvas, int x, int y, float cover, Colour c, float opaci
 }  // namespace
 
 void fillShape(Canvas& canvas, const Field& shape, const Paint& paint, float opacity) {
-    for (int y = 0; y < canvas.height; ++y) {
-        for (int x = 0; x < canvas.width; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
-            const float cover = coverageOf(shape(px, py));
-            if (cover > 0.0f) paintPixel(canvas, x, y, cover, paint(px, py), opacity, true);
+    // Fields never overstate the distance to their shape by much, so a block whose centre lies
+    // well outside cannot be touched and is skipped whole.
+    constexpr int block = 8;
+    constexpr float blockReach = block * 0.7071f * 1.25f + 1.0f;
+    for (int by = 0; by < canvas.height; by += block) {
+        for (int bx = 0; bx < canvas.width; bx += block) {
+            if (shape(bx + block * 0.5f, by + block * 0.5f) > blockReach) continue;
+            for (int y = by; y < std::min(by + block, canvas.height); ++y) {
+                for (int x = bx; x < std::min(bx + block, canvas.width); ++x) {
+                    const float px = x + 0.5f, py = y + 0.5f;
+                    const float cover = coverageOf(shape(px, py));
+                    if (cover > 0.0f) paintPixel(canvas, x, y, cover, paint(px, py), opacity, true);
+                }
+            }
         }
     }
 }
