@@ -80,7 +80,7 @@ void renderPiano(const NoteEvent& note, double rate, std::vector<float>& out) {
         const double t = double(n) * secondsPerSample;
         const double index = brightness * (1.8 * decay0.at(n) + 0.25);
         const double body = sine(f * t + index / twoPi * sine(f * t));
-        const double tine = 0.18 * sine(14.0 * f * t) * decay1.at(n);
+        const double tine = 0.1 * sine(14.0 * f * t) * decay1.at(n);
         const double amplitude = (1.0 - decay2.at(n)) * decay3.at(n) * gate(t, note.length, 0.25);
         out[n] = float(note.velocity * amplitude * (body + tine));
     }
