@@ -144,19 +144,24 @@ BuiltModel buildPowerboat() {
     hull.name = "Hull";
     const UvRect flipped{atlas.side.u0, atlas.side.v1, atlas.side.u1, atlas.side.v0};
     addLoft(hull, sections, {atlas.side, atlas.bottom, atlas.bottom, flipped}, {boatCentre, 0, 0.5f}, 1, false);
-    // Transom: the flat stern.
+    // Transom: the flat stern, painted like the hull sides: the texture's v follows the height, so
+    // the sheer stripe and the boot stripe run straight across it.
     {
         const HullSection& s = sections.front();
-        const P3 centre{boatCentre, boatStern, 0.2f};
+        const float zLow = boatKeel(0.0f), zHigh = boatGunwale(0.0f);
+        auto texAt = [&](P3 p) {
+            const float v = std::clamp((p.z - boatChine(0.0f)) / (zHigh - boatChine(0.0f)), 0.0f, 1.0f);
+            const float u = (p.x - boatXMin) / (boatXMax - boatXMin);
+            return addTexVertex(hull, atlas.side.u0 + (atlas.side.u1 - atlas.side.u0) * u,
+                                atlas.side.v0 + (atlas.side.v1 - atlas.side.v0) * v);
+        };
+        const P3 centre{boatCentre, boatStern, (zLow + zHigh) * 0.5f};
         const int c = addVertex(hull, centre);
-        const int tc = addTexVertex(hull, (atlas.side.u0 + atlas.side.u1) * 0.5f, atlas.side.v0 + 0.3f * (atlas.side.v1 - atlas.side.v0));
-        std::vector<P3> ring = s.points;
-        for (size_t k = 0; k < ring.size(); ++k) {
-            const P3 a = ring[k], b = ring[(k + 1) % ring.size()];
+        const int tc = texAt(centre);
+        for (size_t k = 0; k < s.points.size(); ++k) {
+            const P3 a = s.points[k], b = s.points[(k + 1) % s.points.size()];
             const int ia = addVertex(hull, a), ib = addVertex(hull, b);
-            const int ta = addTexVertex(hull, atlas.side.u0 + 0.02f, atlas.side.v1);
-            const int tb = addTexVertex(hull, atlas.side.u0 + 0.02f, atlas.side.v0);
-            addFaceAway(hull, c, ia, ib, tc, ta, tb, 0, centre - P3{0, 1, 0});
+            addFaceAway(hull, c, ia, ib, tc, texAt(a), texAt(b), 0, centre - P3{0, 1, 0});
         }
     }
     model.objects.push_back(hull);
@@ -248,9 +253,6 @@ BuiltModel buildPowerboat() {
             previous = p;
         }
     }
-    // Navigation light mast at the stern.
-    addTube(fittings, {boatCentre, boatStern - 1.0f, boatGunwale(0.0f) + 0.5f},
-            {boatCentre, boatStern - 1.0f, boatGunwale(0.0f) + 3.0f}, 0.1f, 0.08f, 5, atlas.chrome, nullptr, 4);
     model.objects.push_back(fittings);
 
     BuiltModel built{model, {}};

@@ -38,7 +38,7 @@ Canvas paintWater() {
             const float ripple = tileFractal(x / 16.0f, y / 16.0f, 16, 2, 312);
             const float crest = 1.0f - std::min(1.0f, std::fabs(ripple - 0.5f) * 9.0f);
             Colour c = mixColour({44, 96, 124}, {78, 136, 156}, swell);
-            c = mixColour(c, {170, 210, 222}, crest * crest * 0.45f);
+            c = mixColour(c, {150, 196, 212}, crest * crest * 0.32f);
             canvas.at(x, y) = c;
         }
     return canvas;
