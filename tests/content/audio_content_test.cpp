@@ -103,9 +103,9 @@ double stepQuantile(const std::vector<double>& x, double quantile) {
     return steps[at];
 }
 
-// The largest step between neighbours in [from, to), counting silence before the first sample.
+// The largest step between neighbours in [from, to).
 double largestStep(const std::vector<double>& x, size_t from, size_t to) {
-    double largest = from == 0 && !x.empty() ? std::fabs(x[0]) : 0.0;
+    double largest = 0.0;
     for (size_t i = std::max<size_t>(from, 1); i < std::min(to, x.size()); ++i)
         largest = std::max(largest, std::fabs(x[i] - x[i - 1]));
     return largest;
