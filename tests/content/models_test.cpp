@@ -33,6 +33,15 @@ std::vector<std::string> bitmapsOf(const std::string& path) {
     return bitmaps;
 }
 
+// The mesh objects a model file holds; the loader drops any it cannot read whole.
+size_t objectCountOf(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    size_t count = 0;
+    while (std::getline(file, line)) count += line == "*GEOMOBJECT {";
+    return count;
+}
+
 struct Box {
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, minZ = 1e9f, maxZ = -1e9f;
 };
@@ -107,6 +116,7 @@ TEST(ModelsTest, EveryModelLoadsWithItsBitmapsAndSaneGeometry) {
         const ModelInstance model = loadModel(path, c.scale, filled);
         EXPECT_EQ(filled, static_cast<int>(bitmaps.size())) << "every bitmap takes its slot";
         ASSERT_FALSE(model.nearRanges.empty());
+        EXPECT_EQ(model.nearRanges.size(), objectCountOf(path)) << "every object read whole";
         const int triangles = triangleCount(model.nearRanges);
         EXPECT_GT(triangles, 0);
         EXPECT_LE(triangles, c.maxTriangles);

@@ -480,8 +480,8 @@ BuiltModel buildAircraft() {
     for (float x : {-2.6f, 2.6f}) {
         // Jet nacelles buried in the thick centre section: only their intakes, a bulge on top and
         // the exhausts at the trailing edge show.
-        addTube(body, {x, -4.0f, 0.0f}, {x, 3.5f, 0.15f}, 0.62f, 0.55f, 8, metal, &metal, 3);
-        addTube(body, {x, 3.5f, 0.15f}, {x, 5.9f, 0.2f}, 0.45f, 0.4f, 8, metal, &metal, 3);
+        addTube(body, {x, -2.0f, 0.1f}, {x, 2.6f, 0.2f}, 0.55f, 0.5f, 8, skin, &metal, 3);
+        addTube(body, {x, 2.6f, 0.2f}, {x, 5.8f, 0.2f}, 0.4f, 0.35f, 8, metal, &metal, 3);
     }
     model.objects.push_back(body);
 
