@@ -14,8 +14,6 @@
 #include "world/terrain.h"
 #include "world/water.h"
 
-namespace {
-
 void setCameraProjection() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -26,6 +24,8 @@ void setCameraProjection() {
     glRotatef(camera.yaw, 0, 1, 0);
     glTranslatef(-camera.eyeX, -camera.eyeY, -camera.eyeZ);
 }
+
+namespace {
 
 void drawVisibleInstances(bool litPass) {
     for (const VisiblePatch& visible : terrain.visiblePatches)

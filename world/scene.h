@@ -6,5 +6,9 @@
 // 800 x 600 overlay space (origin top left, y down) set up on the projection matrix.
 void renderScene();
 
+// Loads the chase camera's perspective, turn and position onto the projection matrix, with the
+// modelview matrix the identity.
+void setCameraProjection();
+
 // Loads the 2D overlay projection: 800 x 600 units, origin top left, y growing downwards.
 void setOverlayProjection();

@@ -4,17 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "physics/pier_collision.h"
 
-struct KindRange {
-    float uMin, vMin, uMax, vMax;
-};
-const KindRange kindRanges[4] = {
-    {-23.0318f, -29.884f, -5.38001f, 26.9925f},
-    {0, 0, 0, 0},
-    {-10.294f, -56.3741f, 9.706f, 43.6259f},
-    {-5.45916f, -26.2655f, 3.795f, 4.02911f},
-};
+namespace {
 
 constexpr float degreesToRadians = 0.017453292f;
 
@@ -52,12 +44,11 @@ const StationRecord builtInStations[builtInStationCount] = {
 };
 
 Footprint kindFootprint(int kind, float x, float z, float rotationY) {
-    const KindRange& k = kindRanges[kind];
-    const float theta = rotationY * -degreesToRadians;
-    const float c = std::cos(theta), s = std::sin(theta);
-    const float local[4][2] = {{k.uMin, k.vMin}, {k.uMax, k.vMin}, {k.uMax, k.vMax}, {k.uMin, k.vMax}};
+    // The game's own record builder, so the tests check the rectangles the game collides with.
+    PierRecord record;
+    buildPierRecord(record, x, 0, z, 0, rotationY, 0, 0, kind);
     Footprint f;
-    for (int i = 0; i < 4; ++i) f.corners[i] = {x + c * local[i][0] - s * local[i][1], z + s * local[i][0] + c * local[i][1]};
+    for (int i = 0; i < 4; ++i) f.corners[i] = {record.footprint[i].x, record.footprint[i].y};
     return f;
 }
 

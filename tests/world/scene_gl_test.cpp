@@ -3,7 +3,6 @@
 #include "world/scene.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -168,12 +167,7 @@ TEST(SceneGlTest, ClipPlaneHidesTerrainBelowTheWater) {
     // The terrain alone, under the plane as the normal pass uses it: the island stands, the
     // seabed in front of it is not drawn at all.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, 4.0 / 3.0, 1.0, 100000.0);
-    glRotatef(camera.tilt, 1, 0, 0);
-    glRotatef(camera.yaw, 0, 1, 0);
-    glTranslatef(-camera.eyeX, -camera.eyeY, -camera.eyeZ);
+    setCameraProjection();
     glEnable(GL_CLIP_PLANE0);
     drawTerrain();
     glDisable(GL_CLIP_PLANE0);

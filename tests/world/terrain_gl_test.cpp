@@ -18,6 +18,7 @@
 #include "platform/gl_extensions.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
+#include "resources/world_setup.h"
 #include "support/gl_window.h"
 #include "support/temp_folder.h"
 
@@ -80,13 +81,7 @@ TEST(TerrainGlTest, ColourAndDetailTexturesReachTheScreenOnlyForVisiblePatches) 
     ASSERT_TRUE(terrain.loaded);
     ASSERT_EQ(nextTextureSlot, 12);  // colour and detail; there is no water picture here
 
-    glVertexPointer(3, GL_FLOAT, 0, vertexPool.positions.data());
-    glNormalPointer(GL_FLOAT, 0, vertexPool.normals.data());
-    clientActiveTextureARB(GL_TEXTURE0_ARB);
-    glTexCoordPointer(2, GL_FLOAT, 0, vertexPool.texCoords0.data());
-    clientActiveTextureARB(GL_TEXTURE1_ARB);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, vertexPool.texCoords1.data());
+    bindVertexPool();
 
     inGame = false;
     playerBoat.position = Vector3(4096, 0, 4096);

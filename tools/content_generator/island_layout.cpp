@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "physics/pier_collision.h"
+
 const StationPlacement stationPlacements[stationPlacementCount] = {
     {0, 7372, 3806, 0, 0},  {1, 4345, 660, 0, 0},   {2, 6378, 1440, 90, 0}, {3, 1662, 2376, 90, 0},
     {4, 2768, 7641, 0, 0},  {6, 6435, 3276, 90, 0}, {8, 5401, 6649, 0, 0},  {2, 6303, 1454, 90, 2},
@@ -23,15 +25,6 @@ const BoatPose boatPoses[boatPoseCount] = {
 
 namespace {
 
-struct KindRectangle {
-    float uMin, vMin, uMax, vMax;
-};
-const KindRectangle kindRectangles[3] = {
-    {-23.0318f, -29.884f, -5.38001f, 26.9925f},
-    {0, 0, 0, 0},
-    {-10.294f, -56.3741f, 9.706f, 43.6259f},
-};
-
 GroundPoint centreOf(const GroundPoint c[4]) {
     return {(c[0].x + c[1].x + c[2].x + c[3].x) / 4, (c[0].z + c[1].z + c[2].z + c[3].z) / 4};
 }
@@ -41,14 +34,9 @@ float distanceBetween(GroundPoint a, GroundPoint b) { return std::hypot(a.x - b.
 }  // namespace
 
 void stationFootprint(const StationPlacement& station, GroundPoint corners[4]) {
-    const KindRectangle& k = kindRectangles[station.footprintKind];
-    const float theta = station.rotationY * -0.017453292f;
-    const float c = std::cos(theta), s = std::sin(theta);
-    const float local[4][2] = {{k.uMin, k.vMin}, {k.uMax, k.vMin}, {k.uMax, k.vMax}, {k.uMin, k.vMax}};
-    for (int i = 0; i < 4; ++i) {
-        const float u = local[i][0], v = local[i][1];
-        corners[i] = {station.x + c * u - s * v, station.z + s * u + c * v};
-    }
+    PierRecord record;
+    buildPierRecord(record, station.x, 0, station.z, 0, station.rotationY, 0, station.pierId, station.footprintKind);
+    for (int i = 0; i < 4; ++i) corners[i] = {record.footprint[i].x, record.footprint[i].y};
 }
 
 void computePierShores(PierShore shores[pierShoreCount]) {
