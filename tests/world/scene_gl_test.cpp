@@ -116,6 +116,20 @@ bool near(Rgb pixel, Bgr colour, int tolerance) {
            std::abs(pixel.b - colour.b) <= tolerance;
 }
 
+TEST(SceneGlTest, FrameRaisesNoOpenGlError) {
+    ASSERT_TRUE(loadFixtureWorld());
+    // The spray nests three matrices above the camera's on the projection stack.
+    GLint depth = 0;
+    glGetIntegerv(GL_MAX_PROJECTION_STACK_DEPTH, &depth);
+    EXPECT_GE(depth, 4);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    for (bool reflections : {false, true}) {
+        renderFromWestOfIsland(reflections, true);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "reflections " << reflections;
+    }
+}
+
 TEST(SceneGlTest, SkyFillsTheTopAndWaterCoversTheSea) {
     ASSERT_TRUE(loadFixtureWorld());
     const auto frame = renderFromWestOfIsland(false, false);
