@@ -19,8 +19,8 @@ float lumpiness(P3 d, std::uint32_t seed, float amount) {
 // A rock standing on the ground: flat at the bottom, its lower part sunk below z = 0.
 void addRock(MeshObject& object, P3 base, P3 radii, std::uint32_t seed, UvRect uv, float lean) {
     MeshObject rock;
-    addSpheroid(rock, {0, 0, radii.z * 0.8f}, radii, 6, 9, uv, 0,
-                [seed](P3 d) { return lumpiness(d, seed, 0.55f); });
+    addSpheroid(rock, {0, 0, radii.z * 0.8f}, radii, 7, 10, uv, 0,
+                [seed](P3 d) { return lumpiness(d, seed, 0.7f); });
     reshape(rock, [&](P3 p) {
         if (p.z < 0.0f) p.z = p.z * 0.3f;  // a flattened foot
         p.x += lean * p.z;                 // lean with height

@@ -123,8 +123,10 @@ void paintStone(Canvas& canvas, int x0, int y0, int x1, int y1, Colour base, std
             float k = 0.7f + 0.55f * broad;
             if (speck > 0.93f) k *= 1.18f;
             if (speck < 0.05f) k *= 0.8f;
-            const float crack = std::fabs(valueNoise(x / 18.0f, y / 18.0f, seed + 9) - 0.5f);
-            if (crack < 0.02f) k *= 0.65f;
+            // Bedding planes: cracks that run mostly across the picture, as in layered rock.
+            const float crack = std::fabs(valueNoise(x / 40.0f, y / 7.0f, seed + 9) - 0.5f);
+            if (crack < 0.015f) k *= 0.7f;
+            k *= 0.94f + 0.06f * std::sin(y * 0.45f + 3.0f * valueNoise(x / 20.0f, y / 20.0f, seed + 11));
             canvas.at(x, y) = shadeColour(base, k);
         }
 }
