@@ -50,14 +50,18 @@ TEST(RateIntegratorTest, CarriedOvershootGivesOneStepPerStepOfRealTime) {
     }
 }
 
-TEST(RateIntegratorTest, TwoShortFramesEachTakeOneStep) {
-    RateIntegrator integrator;
-    integrator.setRate(-0.6f);
+TEST(RateIntegratorTest, ChainedThrottleFramesGiveTheBoatsFirstSpeeds) {
+    // The boat feeds thrust into acceleration and acceleration into speed.
+    RateIntegrator acceleration, velocity;
     frameTime = 0.016;
-    integrator.advance();
-    EXPECT_FLOAT_EQ(integrator.value, -0.018f);
-    integrator.advance();
-    EXPECT_FLOAT_EQ(integrator.value, -0.036f);
+    const float expected[] = {-0.018f, -0.054f};
+    for (float speed : expected) {
+        acceleration.setRate(-20);
+        acceleration.advance();
+        velocity.setRate(acceleration.getValue());
+        velocity.advance();
+        EXPECT_FLOAT_EQ(velocity.getValue(), speed);
+    }
 }
 
 TEST(RateIntegratorTest, WeightedUpdateIgnoresFrameTime) {
