@@ -23,7 +23,7 @@ using Triple = std::array<float, 3>;
 using Corners = std::array<int, 3>;
 
 // One mesh object as the exporter writes it; the defaults are a two-face quad.
-struct ObjectSpec {
+struct ObjectShape {
     std::vector<Triple> vertices = {{0, 0, 0}, {10, 0, 0}, {10, 20, 0}, {0, 20, 5}};
     std::vector<Corners> faces = {{0, 1, 2}, {0, 2, 3}};
     std::vector<std::array<float, 2>> texVertices = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -55,7 +55,7 @@ std::string materialList(const std::vector<std::string>& bitmaps) {
     return s + "}\n";
 }
 
-std::string objectText(const ObjectSpec& o) {
+std::string objectText(const ObjectShape& o) {
     std::string s = "*GEOMOBJECT {\n\t*NODE_NAME \"Box01\"\n\t*NODE_TM {\n\t\t*TM_ROW0 1.0000\t0.0000\t0.0000\n\t}\n";
     s += "\t*MESH {\n\t\t*TIMEVALUE 0\n";
     s += "\t\t*MESH_NUMVERTEX " + std::to_string(o.vertices.size()) + "\n";
@@ -131,7 +131,7 @@ std::string readFile(const std::string& path) {
 
 TEST(AseLoaderTest, RecognisedLinesMustMatchExactly) {
     TempFolder folder;
-    const std::string good = fileHead + objectText(ObjectSpec());
+    const std::string good = fileHead + objectText(ObjectShape());
     struct Case {
         const char* name;
         std::string text;
@@ -157,13 +157,13 @@ TEST(AseLoaderTest, RecognisedLinesMustMatchExactly) {
 
 TEST(AseLoaderTest, TurnsFacesIntoScaledTrianglesWithYAndZExchanged) {
     TempFolder folder;
-    ObjectSpec spec;
-    spec.vertices = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {0, 0, 0}, {0, 0, 0}, {-10.5f, 20, 3.25f}};
-    spec.faces = {{0, 5, 3}, {5, 1, 2}};
-    spec.texVertices = {{0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.6f}, {0.7f, 0.8f}};
-    spec.texFaces = {{3, 2, 1}, {0, 3, 2}};
+    ObjectShape shape;
+    shape.vertices = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {0, 0, 0}, {0, 0, 0}, {-10.5f, 20, 3.25f}};
+    shape.faces = {{0, 5, 3}, {5, 1, 2}};
+    shape.texVertices = {{0.1f, 0.2f}, {0.3f, 0.4f}, {0.5f, 0.6f}, {0.7f, 0.8f}};
+    shape.texFaces = {{3, 2, 1}, {0, 3, 2}};
     // The face line's spacing varies between exporters; only the colons and digit runs count.
-    std::string text = replaced(fileHead + objectText(spec), "*MESH_FACE    0:    A:    0 B:    5 C:    3",
+    std::string text = replaced(fileHead + objectText(shape), "*MESH_FACE    0:    A:    0 B:    5 C:    3",
                                 "*MESH_FACE 0:A: 0  B:5 C:        3");
     // Vertices are numbered by their place in the list, whatever index the line gives.
     text = replaced(text, "*MESH_VERTEX    5\t", "*MESH_VERTEX    0\t");
@@ -184,7 +184,7 @@ TEST(AseLoaderTest, TurnsFacesIntoScaledTrianglesWithYAndZExchanged) {
         const int v = range.firstVertex + k;
         for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(poolTriple(vertexPool.positions, v)[i], positions[k][i]) << k;
         // Normals are stored as read: neither exchanged nor scaled.
-        const Triple n = spec.normal(k / 3, k % 3);
+        const Triple n = shape.normal(k / 3, k % 3);
         for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(poolTriple(vertexPool.normals, v)[i], n[i]) << k;
         for (int i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(poolPair(vertexPool.texCoords0, v)[i], uv0[k][i]) << k;
         for (int i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(poolPair(vertexPool.texCoords1, v)[i], uv1[k % 3][i]) << k;
@@ -203,10 +203,10 @@ TEST(AseLoaderTest, ReadsNumberTokensAndLineDigitsAsTheExporterWritesThem) {
         {"\t\t\t*MESH_VERTEX 1\t1-2\t3..5\t.", {1, 0, 3}},          // the longest leading number
         {"\t\t\t*MESH_VERTEX 1", {0, 0, 0}},                        // missing tokens read as 0
     };
-    ObjectSpec spec;
-    spec.faces = {{1, 1, 1}};
-    spec.texFaces = {{0, 0, 0}};
-    const std::string good = fileHead + objectText(spec);
+    ObjectShape shape;
+    shape.faces = {{1, 1, 1}};
+    shape.texFaces = {{0, 0, 0}};
+    const std::string good = fileHead + objectText(shape);
     for (const Case& c : cases) {
         const std::string text = replaced(good, "\t\t\t*MESH_VERTEX    1\t10.0000\t0.0000\t0.0000", c.vertexLine);
         const ModelInstance instance = loadText(folder, text);
@@ -215,7 +215,7 @@ TEST(AseLoaderTest, ReadsNumberTokensAndLineDigitsAsTheExporterWritesThem) {
         for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(p[i], c.position[i]) << c.vertexLine << " component " << i;
     }
     // A count line gives all its digits together: "0 2" is two faces, not none.
-    ObjectSpec two;
+    ObjectShape two;
     const std::string text = replaced(fileHead + objectText(two), "\t\t*MESH_NUMFACES 2", "\t\t*MESH_NUMFACES 0 2");
     ASSERT_EQ(loadText(folder, text).nearRanges.size(), 1u);
     EXPECT_EQ(loadText(folder, text).nearRanges[0].vertexCount, 6);
@@ -248,11 +248,36 @@ TEST(AseLoaderTest, MaterialsFillSlotsFromTheBaseSlot) {
     };
     for (const Case& c : cases) {
         nextTextureSlot = 12;
-        ObjectSpec spec;
-        spec.materialRef = 1;
-        const std::string text = c.materialListLast ? fileHead + objectText(spec) + materialList(c.bitmaps)
-                                                    : fileHead + materialList(c.bitmaps) + objectText(spec);
+        ObjectShape shape;
+        shape.materialRef = 1;
+        const std::string text = c.materialListLast ? fileHead + objectText(shape) + materialList(c.bitmaps)
+                                                    : fileHead + materialList(c.bitmaps) + objectText(shape);
         const ModelInstance instance = loadText(folder, text);
+        ASSERT_EQ(instance.nearRanges.size(), 1u) << c.name;
+        EXPECT_EQ(instance.nearRanges[0].textureSlot, 13) << c.name;
+        EXPECT_EQ(nextTextureSlot, 12 + c.slotsFilled) << c.name;
+    }
+
+    // The list's first line and a material's own map line are recognised lines too: a blank or a
+    // tab too many hides the list, and a map indented one level deeper (a sub-material's) is passed
+    // over, so the first material takes the second one's map and the second runs into the end.
+    struct LineCase {
+        const char* name;
+        const char* from;
+        const char* to;
+        int slotsFilled;
+    };
+    const LineCase lineCases[] = {
+        {"list line with a blank", "*MATERIAL_LIST {\n", "*MATERIAL_LIST { \n", 0},
+        {"list line after a tab", "*MATERIAL_LIST {\n", "\t*MATERIAL_LIST {\n", 0},
+        {"first map indented three times", "\t\t*MAP_DIFFUSE {\n", "\t\t\t*MAP_DIFFUSE {\n", 1},
+    };
+    for (const LineCase& c : lineCases) {
+        nextTextureSlot = 12;
+        ObjectShape shape;
+        shape.materialRef = 1;
+        const ModelInstance instance =
+            loadText(folder, fileHead + objectText(shape) + replaced(materialList({a, b}), c.from, c.to));
         ASSERT_EQ(instance.nearRanges.size(), 1u) << c.name;
         EXPECT_EQ(instance.nearRanges[0].textureSlot, 13) << c.name;
         EXPECT_EQ(nextTextureSlot, 12 + c.slotsFilled) << c.name;
@@ -262,7 +287,7 @@ TEST(AseLoaderTest, MaterialsFillSlotsFromTheBaseSlot) {
 
 TEST(AseLoaderTest, LoadSlotChoosesTheListAndAReloadReplacesIt) {
     TempFolder folder;
-    ObjectSpec one;
+    ObjectShape one;
     const std::string twoObjects = folder.write("two.ASE", fileHead + objectText(one) + objectText(one));
     const std::string oneObject = folder.write("one.ASE", fileHead + objectText(one));
 
@@ -304,9 +329,9 @@ TEST(AseLoaderTest, LogsThePathAndTheScaledGroundBox) {
     diagnosticLog.clear();
     diagnosticLog.open(logPath, std::ios::out | std::ios::trunc);
 
-    ObjectSpec spec;
-    spec.vertices = {{1500, -3, 7}, {2500.5f, 12.25f, -9}, {1800, 40, 100}, {1600, 0.5f, 0}};
-    const std::string model = folder.write("box.ASE", fileHead + objectText(spec));
+    ObjectShape shape;
+    shape.vertices = {{1500, -3, 7}, {2500.5f, 12.25f, -9}, {1800, 40, 100}, {1600, 0.5f, 0}};
+    const std::string model = folder.write("box.ASE", fileHead + objectText(shape));
     ModelInstance instance;
     loadAseModel(instance, model.c_str(), 2.0f, 0);
     loadAseModel(instance, folder.file("missing.ASE").c_str(), 1.0f, 0);
@@ -321,19 +346,19 @@ TEST(AseLoaderTest, LogsThePathAndTheScaledGroundBox) {
 
 TEST(AseLoaderTest, SkipsObjectsWithIndicesOutsideTheirLists) {
     TempFolder folder;
-    ObjectSpec good;
-    ObjectSpec badCorner = good;
+    ObjectShape good;
+    ObjectShape badCorner = good;
     badCorner.faces[1] = {0, 2, 4};
-    ObjectSpec badTexCorner = good;
+    ObjectShape badTexCorner = good;
     badTexCorner.texFaces[0] = {0, 4, 1};
-    ObjectSpec noTexVertices = good;
+    ObjectShape noTexVertices = good;
     noTexVertices.texVertices.clear();
     noTexVertices.texFaces.clear();
-    ObjectSpec fewTexFaces = good;
+    ObjectShape fewTexFaces = good;
     fewTexFaces.texFaces.pop_back();
-    ObjectSpec farMaterial = good;
+    ObjectShape farMaterial = good;
     farMaterial.materialRef = 100;
-    ObjectSpec noFaces = good;
+    ObjectShape noFaces = good;
     noFaces.faces.clear();
     noFaces.texFaces.clear();
 
@@ -365,9 +390,9 @@ TEST(AseLoaderTest, SkipsObjectsWithIndicesOutsideTheirLists) {
 
 TEST(AseLoaderTest, FileCutOffAnywhereKeepsOnlyTheCompleteObjects) {
     TempFolder folder;
-    ObjectSpec spec;
-    const std::string first = fileHead + materialList({"\"none.bmp\""}) + objectText(spec);
-    const std::string whole = first + objectText(spec);
+    ObjectShape shape;
+    const std::string first = fileHead + materialList({"\"none.bmp\""}) + objectText(shape);
+    const std::string whole = first + objectText(shape);
     // Cut after every line: the first object counts once its last line is in.
     for (size_t cut = whole.find('\n'); cut != std::string::npos; cut = whole.find('\n', cut + 1)) {
         const std::string text = whole.substr(0, cut + 1);
