@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -342,6 +343,55 @@ TEST(MissionContentTest, ScriptsAreWellFormedAndBothLanguagesAgree) {
         }
         EXPECT_EQ(describeCodes(scripts[0]), describeCodes(scripts[1])) << czech[k] << " and " << english[k];
     }
+}
+
+// Whether word stands in text on its own: not glued to a letter before it, nor after it when it
+// must be whole (a key's name), so "E" is not found in "Eva" and "mezerník" is in "mezerníkem".
+bool containsWord(const std::string& text, const std::string& word, bool whole) {
+    const auto isLetter = [](char ch) {
+        const unsigned char byte = static_cast<unsigned char>(ch);
+        return std::isalnum(byte) || byte >= 0x80;
+    };
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if (at > 0 && isLetter(text[at - 1])) continue;
+        if (whole && end < text.size() && isLetter(text[end])) continue;
+        return true;
+    }
+    return false;
+}
+
+// A new game begins with the tutorial, so its panels must teach the controls before the player
+// is sent to the first station.
+TEST(MissionContentTest, TutorialTeachesTheControlsBeforeItsFirstStation) {
+    struct Case {
+        int language;
+        const char* word;  // Windows-1250
+        bool whole;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, "E", true, "the engine"},        {1, "E", true, "the engine"},
+        {0, "W", true, "throttle"},          {1, "W", true, "throttle"},
+        {0, "A", true, "steering"},          {1, "A", true, "steering"},
+        {0, "Tab", true, "the map"},         {1, "Tab", true, "the map"},
+        {0, "G", true, "the goal"},          {1, "G", true, "the goal"},
+        {0, "mezern\xEDk", false, "Space closes a panel"}, {1, "Space", true, "Space closes a panel"},
+        {0, "zpomalte", false, "docking slowly"},         {1, "slow down", true, "docking slowly"},
+    };
+    std::string panels[2];
+    for (int language = 0; language < 2; ++language) {
+        const Script tutorial = readScript(languages[language].tutorial);
+        ASSERT_TRUE(tutorial.opened) << languages[language].tutorial;
+        for (const ScriptCommand& command : tutorial.commands) {
+            if (command.code < 10) break;
+            if (command.code != commandMessage) continue;
+            for (const std::string& line : command.lines) panels[language] += line + "\n";
+        }
+    }
+    for (const Case& c : cases)
+        EXPECT_TRUE(containsWord(panels[c.language], c.word, c.whole))
+            << languages[c.language].name << " tutorial does not teach " << c.what << " (\"" << c.word << "\")";
 }
 
 TEST(MissionContentTest, EveryLineFitsItsPanel) {
