@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 #include <unistd.h>
 
+#include <array>
 #include <climits>
 #include <string>
 #include <vector>
@@ -38,6 +39,18 @@ struct WorkingFolder {
 std::vector<std::uint8_t> uniformPixels(int size, std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
     std::vector<std::uint8_t> bgr;
     for (int i = 0; i < size * size; ++i) bgr.insert(bgr.end(), {blue, green, red});
+    return bgr;
+}
+
+// A square picture whose left half is one colour and right half another, each given as blue,
+// green, red.
+std::vector<std::uint8_t> halvedPixels(int size, std::array<std::uint8_t, 3> left, std::array<std::uint8_t, 3> right) {
+    std::vector<std::uint8_t> bgr;
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column) {
+            const std::array<std::uint8_t, 3>& colour = column < size / 2 ? left : right;
+            bgr.insert(bgr.end(), colour.begin(), colour.end());
+        }
     return bgr;
 }
 
@@ -148,6 +161,55 @@ TEST(TerrainGlTest, ColourAndDetailTexturesReachTheScreenOnlyForVisiblePatches) 
     drawTerrain();
     const std::vector<std::uint8_t> empty = readBackBuffer();
     expectColour(pixelOver(empty, 4224, 3712), 0, 0, 0, "nothing visible");
+    nextTextureSlot = 0;
+}
+
+// With pictures whose halves differ, the colour picture splits the map once along x and the
+// detail picture repeats five times across each cell: each texture runs over its own coordinates,
+// the detail over unit 1's.
+TEST(TerrainGlTest, ColourSpansTheMapAndDetailRepeatsFiveTimesPerCell) {
+    ASSERT_TRUE(openTestWindow());
+    TempFolder folder;
+    WorkingFolder inFolder(folder.path);
+    ASSERT_TRUE(writeBitmap("heightmap.bmp", 128, 128, uniformPixels(128, 100, 100, 100)));
+    ASSERT_TRUE(writeBitmap("colour.bmp", 4, 4, halvedPixels(4, {120, 160, 200}, {160, 220, 100})));
+    folder.write("data/textures/keep", "");
+    ASSERT_TRUE(writeBitmap("data/textures/detail.bmp", 4, 4, halvedPixels(4, {64, 128, 255}, {255, 255, 128})));
+    nextTextureSlot = 20;
+    loadTerrain("heightmap.bmp", "colour.bmp");
+    ASSERT_TRUE(terrain.loaded);
+    bindVertexPool();
+    inGame = false;
+    playerBoat.position = Vector3(4096, 0, 4096);
+    playerBoat.orientation = Vector3(0, 0, 0);
+    updateVisibility();
+
+    struct Case {
+        float cellX;                  // the cell's least x; its least z is 0, in view of the boat
+        Rgb detailLeft, detailRight;  // the colour picture's half there, modulated by each detail half
+    };
+    const Case cases[] = {
+        {2048, {200, 80, 30}, {100, 160, 120}},  // left half of the map: 200 x 160 x 120
+        {6144, {100, 110, 40}, {50, 220, 160}},  // right half: 100 x 220 x 160
+    };
+    for (const Case& c : cases) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(c.cellX, c.cellX + 64, -64, 0, -1000, 1000);  // the one cell fills the window
+        glRotatef(90, 1, 0, 0);
+        drawTerrain();
+        const std::vector<std::uint8_t> frame = readBackBuffer();
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            const std::string where = std::to_string(int(c.cellX)) + ", repeat " + std::to_string(repeat);
+            // A quarter and three quarters into each of the five repeats across the cell.
+            const int left = static_cast<int>((repeat + 0.25f) / 5 * 800);
+            const int right = static_cast<int>((repeat + 0.75f) / 5 * 800);
+            const Rgb l = pixelAt(frame, left, 300), r = pixelAt(frame, right, 300);
+            expectColour(l, c.detailLeft.r, c.detailLeft.g, c.detailLeft.b, where + " left");
+            expectColour(r, c.detailRight.r, c.detailRight.g, c.detailRight.b, where + " right");
+        }
+    }
     nextTextureSlot = 0;
 }
 
