@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,10 +145,18 @@ TEST(GameExecutableGlTest, WithoutADisplayReportsTheFailureAndExitsWithAnError) 
     // A display number no server listens on.
     const pid_t game = startGame(":9876", errorPipe[1]);
     close(errorPipe[1]);
+    // Read what the game reports until it closes its end, but never past the deadline: a game
+    // that hangs must fail the test, not stall it.
     std::string errors;
     char buffer[256];
-    ssize_t got = 0;
-    while ((got = read(errorPipe[0], buffer, sizeof buffer)) > 0) errors.append(buffer, size_t(got));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd readable = {errorPipe[0], POLLIN, 0};
+        if (poll(&readable, 1, 100) <= 0) continue;
+        const ssize_t got = read(errorPipe[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        errors.append(buffer, size_t(got));
+    }
     close(errorPipe[0]);
     EXPECT_EQ(waitForExit(game, std::chrono::seconds(30)), 1);
     EXPECT_NE(errors.find("ERROR: Failed To Register The Window Class."), std::string::npos) << errors;
