@@ -37,6 +37,12 @@ TEST(TextureLoaderGlTest, FailedLoadsConsumeNoSlotAndRepeatsGetNewOnes) {
     const int first = nextTextureSlot;
     EXPECT_TRUE(loadBitmapTexture(red.c_str()));
     EXPECT_TRUE(loadBitmapTexture(folder.file("missing.bmp").c_str()));
+    // A file outside the accepted subset is refused the same way: here 32 bits per pixel.
+    std::string header(54, '\0');
+    header[18] = 4;
+    header[22] = 4;
+    header[28] = 32;
+    EXPECT_TRUE(loadBitmapTexture(folder.write("deep.bmp", header + std::string(4 * 4 * 4, '\x40')).c_str()));
     EXPECT_TRUE(loadBitmapTexture(key.c_str()));
     EXPECT_TRUE(loadBitmapTexture(red.c_str()));
     ASSERT_EQ(nextTextureSlot, first + 3);
@@ -65,7 +71,10 @@ TEST(TextureLoaderGlTest, FullBlockRefusesLoadsWithoutConsumingASlot) {
     ASSERT_TRUE(openTestWindow());
     TempFolder folder;
     const std::string red = writeSolid(folder, "red.bmp", 0, 0, 200);
-    while (nextTextureSlot < textureSlotCount) loadBitmapTexture(red.c_str());
+    // Bounded, so a load that fails cannot keep the test spinning.
+    for (int load = 0; load < textureSlotCount && nextTextureSlot < textureSlotCount; ++load)
+        loadBitmapTexture(red.c_str());
+    ASSERT_EQ(nextTextureSlot, textureSlotCount);
     EXPECT_TRUE(loadBitmapTexture(red.c_str()));
     EXPECT_EQ(nextTextureSlot, textureSlotCount);
 }
