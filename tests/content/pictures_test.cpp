@@ -282,4 +282,36 @@ TEST(PicturesTest, TextLinesStandOnLightPanelsAndTheLoadingCaptionOnDark) {
     }
 }
 
+// The credits scroll the logo, the "powered" badge and the texts between them as one list; every
+// text must stand on black with a clear gap to the pictures above and below it.
+TEST(PicturesTest, CreditsTextsKeepClearOfTheLogoAndTheBadge) {
+    FontFace font;
+    ASSERT_TRUE(font.ok());
+    const BitmapImage logo = loadPicture(hud + "logo_pellmark.bmp");
+    const BitmapImage badge = loadPicture(hud + "powered.bmp");
+    // Offsets from the scroll position, which is 0 here.
+    const Placement logoPlace{272, -650, 528, -394}, badgePlace{272, -300, 528, -236};
+    struct Case {
+        const char* text;
+        int size, x, baseline;
+    };
+    const Case cases[] = {
+        {"and", 24, 370, -360},
+        {"   Development team", 16, 350, -220},
+    };
+    const int gap = 2;
+    for (const Case& c : cases) {
+        const InkBox box = font.inkOf(c.text, c.size, c.x, c.baseline);
+        int touched = 0;
+        for (int y = box.y0 - gap; y < box.y1 + gap; ++y)
+            for (int x = box.x0 - gap; x < box.x1 + gap; ++x) {
+                for (const auto& [image, place] : {std::pair{&logo, logoPlace}, std::pair{&badge, badgePlace}}) {
+                    if (x < place.x0 || x >= place.x1 || y < place.y0 || y >= place.y1) continue;
+                    if (!texelOnScreen(*image, place, x, y).keyed) ++touched;
+                }
+            }
+        EXPECT_EQ(touched, 0) << "\"" << c.text << "\" runs into a picture";
+    }
+}
+
 }  // namespace

@@ -84,17 +84,20 @@ bool paintLogo(const std::string& path) {
     return writeCanvas(c, path);
 }
 
-// 256 x 64 at one texel per pixel over black, below the word "and" of the credits.
+// 256 x 64 at one texel per pixel over black, below the word "and" of the credits. The line
+// "Development team" has its baseline 16 units under the picture, so its capitals reach up to
+// the picture's bottom edge: the badge ends 7 texels above it to leave black between them.
 bool paintPoweredBadge(const std::string& path) {
     constexpr int width = 256, height = 64;
+    constexpr float bottom = height - 7;
     Canvas c(width, height);
-    fillShape(c, boxField(1, 1, width - 1, height - 1, 14), flatPaint(palette::brassDark));
-    fillShape(c, boxField(3, 3, width - 3, height - 3, 12), brassPaint(width / 2.0f, height / 2.0f));
-    fillShape(c, boxField(7, 7, width - 7, height - 7, 9), verticalGradient(7, palette::navyLight, 57, palette::navyDeep));
-    paintLettering(c, "POWERED BY", width / 2.0f, 24, Lettering{11.5f, 0.3f, 2.5f},
+    fillShape(c, boxField(1, 1, width - 1, bottom, 14), flatPaint(palette::brassDark));
+    fillShape(c, boxField(3, 3, width - 3, bottom - 2, 12), brassPaint(width / 2.0f, bottom / 2.0f));
+    fillShape(c, boxField(7, 7, width - 7, bottom - 6, 9), verticalGradient(7, palette::navyLight, bottom - 6, palette::navyDeep));
+    paintLettering(c, "POWERED BY", width / 2.0f, 22, Lettering{11.5f, 0.3f, 2.5f},
                    LetteringLook{flatPaint(palette::brassLight), palette::navyDeep, 0, 0});
-    paintLettering(c, "OpenGL & FreeType", width / 2.0f, 48, Lettering{21, 0.8f, 0.5f},
-                   LetteringLook{verticalGradient(32, palette::white, 48, palette::sand), palette::navyDeep, 1.0f, 0.8f, 2, 1});
+    paintLettering(c, "OpenGL & FreeType", width / 2.0f, 43, Lettering{20, 0.8f, 0.5f},
+                   LetteringLook{verticalGradient(28, palette::white, 43, palette::sand), palette::navyDeep, 1.0f, 0.8f, 2, 1});
     return writeCanvas(c, path);
 }
 
