@@ -42,5 +42,11 @@ VirtualDisplay::~VirtualDisplay() {
     if (serverProcess <= 0) return;
     kill(serverProcess, SIGTERM);
     int status = 0;
+    // A server that does not stop within a few seconds is killed, so no test waits on it for ever.
+    for (int wait = 0; wait < 100; ++wait) {
+        if (waitpid(serverProcess, &status, WNOHANG) == serverProcess) return;
+        usleep(50 * 1000);
+    }
+    kill(serverProcess, SIGKILL);
     waitpid(serverProcess, &status, 0);
 }
