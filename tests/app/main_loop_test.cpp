@@ -14,7 +14,14 @@ double fakeClock = 0;
 int framesDrawn = 0;
 
 double readFakeClock() { return fakeClock; }
-void countFrame() { ++framesDrawn; }
+// A loop that never sees its quit would spin for ever; after this many frames the test ends it
+// with an exit code no scenario expects, so a broken close fails instead of hanging.
+constexpr int runawayFrames = 10000;
+constexpr int runawayExitCode = -99;
+
+void countFrame() {
+    if (++framesDrawn == runawayFrames) postQuitMessage(runawayExitCode);
+}
 
 // The loop with a clock the test sets and a frame that only counts, from a fresh start.
 struct FakeLoop {
