@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "resources/texture_loader.h"
@@ -109,6 +110,49 @@ TEST(PicturesGlTest, NeedleTurnsOnTheDialAndThePointerShowsOnTheMap) {
         EXPECT_TRUE(isBlue(pixelAt(frame, 393, 293))) << "map pointer's corner";
         EXPECT_TRUE(isBlue(pixelAt(frame, 600, 560))) << "the scene beside the dashboard";
     }
+}
+
+// Every picture goes through the game's loader into a slot of its own and is uploaded whole; the
+// menu background and the cursor then show the scene, their panels and the arrow's tip where
+// the menu needs them.
+TEST(PicturesGlTest, EveryPictureUploadsAndTheMenuShowsTheSceneThroughItsWindow) {
+    ASSERT_TRUE(openTestWindow());
+    struct Case {
+        const char* path;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"data/textures/loading.bmp", 1024, 1024},      {"data/textures/hud/pozadi.bmp", 1024, 1024},
+        {"data/textures/hud/kurzor.bmp", 32, 32},       {"data/textures/hud/hud.bmp", 1024, 128},
+        {"data/textures/hud/kompas-up.bmp", 128, 128},  {"data/textures/hud/powered.bmp", 256, 64},
+        {"data/textures/hud/mapa_kur.bmp", 16, 64},     {"data/textures/hud/podtext.bmp", 256, 64},
+        {"data/textures/hud/zatext.bmp", 512, 256},     {"data/textures/hud/top.bmp", 1024, 64},
+        {"data/textures/hud/info.bmp", 128, 64},        {"data/textures/hud/logo_pellmark.bmp", 256, 256},
+    };
+    int slots[std::size(cases)];
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        slots[i] = loadSlot(cases[i].path);
+        glBindTexture(GL_TEXTURE_2D, textureNames[slots[i]]);
+        GLint width = 0, height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        EXPECT_EQ(width, cases[i].width) << cases[i].path;
+        EXPECT_EQ(height, cases[i].height) << cases[i].path;
+    }
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    setOverlay();
+    drawScene();
+    drawUpright(slots[1], 0, 0, 1024, 1024);
+    drawUpright(slots[2], 400, 300, 432, 332);
+    const std::vector<std::uint8_t> frame = readBackBuffer();
+    const auto isLightPanel = [](const Rgb& p) { return std::min({p.r, p.g, p.b}) >= 140; };
+    EXPECT_TRUE(isBlue(pixelAt(frame, 330, 290))) << "where the failure text is read";
+    EXPECT_TRUE(isBlue(pixelAt(frame, 250, 380))) << "where the menu boat lies";
+    EXPECT_TRUE(isLightPanel(pixelAt(frame, 620, 380))) << "behind the button column";
+    EXPECT_TRUE(isLightPanel(pixelAt(frame, 300, 200))) << "behind the questions";
+    EXPECT_FALSE(isBlue(pixelAt(frame, 400, 300))) << "the cursor's hot spot";
+    EXPECT_TRUE(isBlue(pixelAt(frame, 431, 300))) << "beside the cursor's arrow";
 }
 
 }  // namespace
