@@ -15,7 +15,14 @@ for _ in $(seq 100); do
   [ -s "$display_file" ] && break
   sleep 0.1
 done
+if [ ! -s "$display_file" ]; then
+  echo "The virtual X display (Xvfb) did not start." >&2
+  exit 1
+fi
 export DISPLAY=":$(head -n 1 "$display_file")"
+# Every window goes to the virtual display, also on a desktop that runs Wayland.
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER=dummy
 
