@@ -277,15 +277,17 @@ TEST_F(IslandTest, FixedSceneryStandsWhereItBelongs) {
         {"bar behind pier 1", 4345, 445, 12, 2, 100, 2},
         {"bar behind pier 0", 7372, 4000, 12, 2, 100, 2},
         {"lighthouse on its islet", 5376, 1920, 27, 5, 400, 20},
-        {"big rocks on their island", 4288, 4800, 30, 5, 420, 0},
+        // The rocks' base reaches about 250 units from their placement at their load scale.
+        {"big rocks on their island", 4288, 4800, 250, 5, 420, 0},
         {"wreck in shallow water", 5100, 3161, 10, -12, groundingHeight, 0},
         {"crate by the wreck", 5090, 3155, 3, -12, groundingHeight, 0},
         {"crate by the wreck", 5085, 3158, 3, -12, groundingHeight, 0},
         {"stone by the wreck", 5070, 3161, 3, -12, groundingHeight, 0},
         {"stone by the wreck", 5080, 3131, 3, -12, groundingHeight, 0},
         {"stone by the wreck", 5130, 3181, 3, -12, groundingHeight, 0},
-        // The aircraft hangs at -10 and reaches about 3.3 below that at its load scale.
-        {"aircraft under water, clear of the seabed", 7235, 7126, 25, -60, -13.3f, 0},
+        // The aircraft hangs at -10 and reaches about 3.4 below that at its load scale; its wings
+        // span about 96 units.
+        {"aircraft under water, clear of the seabed", 7235, 7126, 50, -60, -13.4f, 0},
         {"sunken rock at -40 resting on the seabed", 900, 5850, 10, -55, -38, 0},
     };
     for (const Case& c : cases) {
@@ -295,7 +297,9 @@ TEST_F(IslandTest, FixedSceneryStandsWhereItBelongs) {
             const float h = heightAt(c.x + r * std::cos(a), c.z + r * std::sin(a));
             EXPECT_GT(h, c.lowest) << c.what;
             EXPECT_LT(h, c.highest) << c.what;
-            if (c.sunk > 0) EXPECT_GT(h, centre - c.sunk) << c.what;
+            if (c.sunk > 0) {
+                EXPECT_GT(h, centre - c.sunk) << c.what;
+            }
         }
     }
 }
@@ -485,7 +489,9 @@ TEST_F(IslandTest, MapAndColourMapShowTheGroundWhereItIs) {
 TEST_F(IslandTest, SceneryFileDressesOnlyWhereNoBoatSails) {
     std::ifstream in("data/data.txt", std::ios::binary);
     ASSERT_TRUE(in.good());
-    const std::set<std::string> allowed = {"data/models/bedna.ASE", "data/models/kamen.ASE", "data/models/kamen2.ASE"};
+    const std::set<std::string> allowed = {"data/models/bedna.ASE", "data/models/kamen.ASE", "data/models/kamen2.ASE",
+                                           "data/models/palma_max.ASE", "data/models/kytka6.ASE"};
+    const std::set<std::string> plants = {"data/models/palma_max.ASE", "data/models/kytka6.ASE"};
     std::set<std::string> loaded;
     std::string line, model;
     bool sawComment = false, sawBackslash = false, sawEmptyPath = false, sawOffset = false;
@@ -514,6 +520,12 @@ TEST_F(IslandTest, SceneryFileDressesOnlyWhereNoBoatSails) {
             // Standing on the ground: only where the boat would ground anyway.
             sawOffset = sawOffset || s.y != 0;
             EXPECT_GT(heightAt(s.x, s.z), groundingHeight) << line;
+            // Plants grow on dry land, clear of the bars they shade.
+            if (plants.count(model)) {
+                EXPECT_GT(heightAt(s.x, s.z), 2.0f) << line;
+                const FlatPoint bars[] = {{4345, 445}, {7372, 4000}};
+                for (const FlatPoint& bar : bars) EXPECT_GT(std::hypot(s.x - bar.x, s.z - bar.z), 15.0f) << line;
+            }
         } else {
             // A fixed height: a crate on a pier deck (2.5) or on another crate, wholly on the deck.
             EXPECT_EQ(model, "data/models/bedna.ASE") << line;
@@ -535,5 +547,6 @@ TEST_F(IslandTest, SceneryFileDressesOnlyWhereNoBoatSails) {
         }
     }
     EXPECT_GT(placements, 0);
+    EXPECT_EQ(loaded, allowed) << "cargo on the piers, stones on the beaches and plants by the bars";
     EXPECT_TRUE(sawComment && sawBackslash && sawEmptyPath && sawOffset) << "the file shows every part of its syntax";
 }

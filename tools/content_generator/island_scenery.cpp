@@ -122,6 +122,51 @@ bool writeSceneryFile(const std::string& path, const IslandHeights& island) {
         }
     }
 
+    // Shade round the two beach bars: the scattered palms grow only higher up, so the bars' terraces
+    // get a few of their own, with flowers at their feet. The way from each bar down to its pier
+    // stays clear.
+    file.comment("Palms and flowers round the beach bars");
+    struct Planting {
+        const char* model;
+        int count;
+        float radius, spread;  // distance from the bar: radius plus up to spread
+        const char* y;
+        float tilt;            // the most a plant leans, degrees
+    };
+    const Planting plantings[] = {
+        {"data\\models\\palma_max.ASE", 5, 30, 14, "auto-1", 5},
+        {"data\\models\\kytka6.ASE", 9, 17, 12, "auto", 0},
+    };
+    for (int p = 0; p < 2; ++p) {
+        const Planting& planting = plantings[p];
+        bool loaded = false;
+        for (int b = 0; b < 2; ++b) {
+            const FixedObject& bar = fixedObjects[b];
+            const int pierId = b == 0 ? 1 : 0;
+            GroundPoint path{0, 1};
+            for (const PierShore& pier : shores)
+                if (pier.pierId == pierId) {
+                    const float dx = pier.landEnd.x - bar.x, dz = pier.landEnd.z - bar.z, d = std::hypot(dx, dz);
+                    path = {dx / d, dz / d};
+                }
+            for (int k = 0; k < planting.count; ++k) {
+                const int key = 200 + p * 40 + b * 20 + k;
+                // Even steps round the bar with a little jitter, skipping the side facing the pier.
+                const float angle = (k + 0.5f + 0.4f * (hashUnit(key, 110) - 0.5f)) * 6.2831853f / planting.count;
+                const GroundPoint dir = {std::cos(angle), std::sin(angle)};
+                if (dir.x * path.x + dir.z * path.z > 0.6f) continue;
+                const float r = planting.radius + planting.spread * hashUnit(key, 111);
+                const float x = bar.x + dir.x * r, z = bar.z + dir.z * r;
+                if (island.surfaceHeight(x, z) < 3.0f) continue;
+                const float tiltX = planting.tilt > 0 ? (hashUnit(key, 112) - 0.5f) * 2 * planting.tilt : 0.0f;
+                const float tiltZ = planting.tilt > 0 ? (hashUnit(key, 113) - 0.5f) * 2 * planting.tilt : 0.0f;
+                file.place(loaded ? "" : planting.model, x, z, planting.y, tiltX, tiltZ, hashUnit(key, 114) * 360,
+                           line++);
+                loaded = true;
+            }
+        }
+    }
+
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
