@@ -191,6 +191,16 @@ TEST(ModelsTest, PiersAndBoatFillTheirCollisionRectangles) {
     nextTextureSlot = 0;
 }
 
+TEST(ModelsTest, TheAircraftLiesWhollyUnderWater) {
+    // The startup hangs it at -10 below buoy 9: no part of it may break the surface.
+    int filled = 0;
+    nextTextureSlot = 25;
+    const ModelInstance aircraft = loadModel("data/models/ho_229.ASE", 3, filled);
+    const Box box = boxOf(aircraft.nearRanges);
+    EXPECT_LT(box.maxY - 10.0f, -1.0f);
+    nextTextureSlot = 0;
+}
+
 TEST(ModelsTest, BoatBowPointsForward) {
     // A heading moves the boat along -z of its model (forward is -(sin h, cos h)), so the bow is the
     // narrow end at the smallest z and the transom the full-width end at the largest.
