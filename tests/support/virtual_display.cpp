@@ -21,8 +21,10 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
         }
+        // Without -noreset the server resets when its last client leaves and refuses the
+        // connections that arrive meanwhile, so a test that closes and reopens its window fails.
         execlp("Xvfb", "Xvfb", "-displayfd", numberFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(numberPipe[1]);
