@@ -527,9 +527,9 @@ TEST_F(IslandTest, SceneryFileDressesOnlyWhereNoBoatSails) {
                 for (const FlatPoint& bar : bars) EXPECT_GT(std::hypot(s.x - bar.x, s.z - bar.z), 15.0f) << line;
             }
         } else {
-            // A fixed height: a crate on a pier deck (2.5) or on another crate, wholly on the deck.
+            // A fixed height: a crate on a pier deck (3) or on another crate, wholly on the deck.
             EXPECT_EQ(model, "data/models/bedna.ASE") << line;
-            const float level = (s.y - 2.5f) / 8.0f;
+            const float level = (s.y - 3.0f) / 8.0f;
             EXPECT_FLOAT_EQ(level, std::round(level)) << line;
             EXPECT_GE(level, 0) << line;
             bool onDeck = false;

@@ -180,6 +180,7 @@ TEST(ModelsTest, PiersAndBoatFillTheirCollisionRectangles) {
             const Box deck = boxOf({model.nearRanges.front()});
             deckHeights.push_back(deck.maxY + c.placementHeight);
             EXPECT_GT(deck.maxY + c.placementHeight, 1.0f);
+            EXPECT_NEAR(deck.maxY + c.placementHeight, 3.0f, 0.05f) << "the scenery file stands cargo at 3";
             EXPECT_LT(box.minY + c.placementHeight, -5.0f) << "piles reach down into the water";
         } else {
             EXPECT_LT(box.minY + c.placementHeight, 0.0f) << "the hull sits in the water";

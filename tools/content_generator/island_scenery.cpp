@@ -11,8 +11,8 @@
 
 namespace {
 
-// Deck height of both pier models as the game places them.
-constexpr float pierDeckHeight = 2.5f;
+// Top of both pier models' decks as the game places them (the planks end at 2.98).
+constexpr float pierDeckHeight = 3.0f;
 // The crate model is 8 units high and stands on its base.
 constexpr float crateHeight = 8.0f;
 
@@ -73,7 +73,7 @@ bool writeSceneryFile(const std::string& path, const IslandHeights& island) {
     computePierShores(shores);
 
     // Cargo waiting on the decks near the land end, and a pile on the quay behind.
-    file.comment("Cargo on the piers (deck height 2.5) and on their quays");
+    file.comment("Cargo on the piers (deck height 3) and on their quays");
     bool crateLoaded = false;
     int line = 0;
     for (const PierShore& pier : shores) {
