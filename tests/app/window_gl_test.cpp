@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
 
 #include <cmath>
 
@@ -22,6 +23,7 @@ TEST(WindowGlTest, TestWindowHasTheProgramStateAndDrawsIntoTheBackBuffer) {
     EXPECT_FALSE(placement.fullscreen);
     ASSERT_NE(activeTextureARB, nullptr);
     ASSERT_NE(clientActiveTextureARB, nullptr);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "no screen saver or monitor power-down while the game runs";
 
     GLint depthBits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
