@@ -1,4 +1,4 @@
-// Content generator, credits pictures: the top bar, the firm's logo and the "powered" badge.
+// Content generator, credits pictures: the top bar, the studio's logo and the "powered" badge.
 #include <cmath>
 
 #include "picture_parts.h"
@@ -46,7 +46,8 @@ Field anchorField(float cx, float top, float height) {
     return shape;
 }
 
-// 256 x 256 at one texel per pixel over black: a round shipping-line emblem.
+// 256 x 256 at one texel per pixel over black: the round emblem of the studio that made the
+// game, a brass rim around an anchor in the sea, in the nautical style of the rest of the game.
 bool paintLogo(const std::string& path) {
     constexpr int size = 256;
     constexpr float centre = size / 2.0f;
@@ -75,9 +76,9 @@ bool paintLogo(const std::string& path) {
     Mask top(size, size);
     drawLetteringOnArc(top, "PELLMARK", centre, centre, 97, true, name);
     paintLetteringMask(c, top, LetteringLook{flatPaint(palette::navyDeep), palette::navyDeep, 0, 0});
-    const Lettering line{13, 0.5f, 2.0f};
+    const Lettering line{14, 0.5f, 2.6f};
     Mask bottom(size, size);
-    drawLetteringOnArc(bottom, "SHIPPING LINE", centre, centre, 98, false, line);
+    drawLetteringOnArc(bottom, "GAME STUDIO", centre, centre, 98, false, line);
     paintLetteringMask(c, bottom, LetteringLook{flatPaint(palette::navyDeep), palette::navyDeep, 0, 0});
     for (int side = -1; side <= 1; side += 2)
         fillShape(c, starField(centre + side * 106, centre, 5, 7, 3), flatPaint(palette::navyDeep));
