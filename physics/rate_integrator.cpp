@@ -9,7 +9,13 @@ void RateIntegrator::advance() {
     // integrator takes one step per 0.03 s of real time whatever the frame rate.
     float remaining = carriedTime + static_cast<float>(frameTime);
     const float step = rate * integrationStep;
-    while (remaining > 0) {
+    // Beyond about six days a float no longer shrinks by 0.03, so the loop is bounded; a frame that
+    // long (a stopped debugger) takes its steps up to the bound and carries nothing on.
+    for (int steps = 0; remaining > 0; ++steps) {
+        if (steps == maxStepsPerFrame) {
+            remaining = 0;
+            break;
+        }
         value += step;
         remaining -= integrationStep;
     }

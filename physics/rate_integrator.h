@@ -3,6 +3,8 @@
 
 // The fixed step; a float, so 0.029999999329447746.
 constexpr float integrationStep = 0.03f;
+// Ten hours of steps: more than any real frame takes.
+constexpr int maxStepsPerFrame = 1200000;
 
 struct RateIntegrator {
     float rate = 0;

@@ -24,6 +24,15 @@ TEST(RateIntegratorTest, SingleFrameStepCounts) {
     for (const Case& c : cases) EXPECT_EQ(stepsFor(c.seconds), c.steps) << "frame of " << c.seconds << " s";
 }
 
+TEST(RateIntegratorTest, AnAbsurdlyLongFrameEnds) {
+    RateIntegrator integrator;
+    integrator.setRate(1.0f / integrationStep);
+    frameTime = 1e7;  // four months: a float at this size no longer shrinks by one step
+    integrator.advance();
+    EXPECT_GT(integrator.value, 0);
+    EXPECT_EQ(integrator.carriedTime, 0);
+}
+
 TEST(RateIntegratorTest, RateZeroNeverChangesValue) {
     RateIntegrator integrator;
     integrator.setBoth(0, 7.5f);
