@@ -10,22 +10,12 @@
 
 #include "platform/sound.h"
 #include "platform/sound_decoder.h"
+#include "support/sound_device.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-// OpenAL reads its configuration at its first call; this one offers only the wave writer, aimed
-// into a folder that does not exist, so the layer runs silent but still loads samples.
-TempFolder& processFolder() {
-    static TempFolder folder;
-    return folder;
-}
-
-const bool deviceDisabled = [] {
-    const std::string config = processFolder().write(
-        "alsoft.conf", "[general]\ndrivers = wave\n[wave]\nfile = " + processFolder().file("missing/out.wav") + "\n");
-    return setenv("ALSOFT_CONF", config.c_str(), 1) == 0;
-}();
+const bool deviceDisabled = disableSoundDevice();
 
 // How a file is played, which decides how it must begin and end.
 enum class Use {

@@ -3,6 +3,7 @@
 #include "platform/sound.h"
 #include "platform/sound_decoder.h"
 #include "platform/sound_fixtures.h"
+#include "support/sound_device.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,7 @@
 
 namespace {
 
-// OpenAL reads its configuration once, at its first call; this one offers only the wave writer,
-// pointed into a folder that does not exist, so no device can open in this process.
-TempFolder& processFolder() {
-    static TempFolder folder;
-    return folder;
-}
-
-const bool deviceDisabled = [] {
-    const std::string config = processFolder().write(
-        "alsoft.conf", "[general]\ndrivers = wave\n[wave]\nfile = " + processFolder().file("missing/out.wav") + "\n");
-    return setenv("ALSOFT_CONF", config.c_str(), 1) == 0;
-}();
+const bool deviceDisabled = disableSoundDevice();
 
 struct SilentSound : ::testing::Test {
     TempFolder folder;
