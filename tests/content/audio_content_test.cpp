@@ -11,7 +11,6 @@
 #include "platform/sound.h"
 #include "platform/sound_decoder.h"
 #include "support/sound_device.h"
-#include "support/temp_folder.h"
 
 namespace {
 
