@@ -16,11 +16,6 @@
 #include "world/sky_box.h"
 #include "world/terrain.h"
 
-#ifndef GL_TEXTURE0_ARB
-#define GL_TEXTURE0_ARB 0x84C0
-#define GL_TEXTURE1_ARB 0x84C1
-#endif
-
 namespace {
 
 // How a built-in placement gets its height: as written, or relative to the ground under it.
