@@ -2,6 +2,7 @@
 // collides with that pier at the scale the game loads it, so what the player hits is what he sees.
 #include <cmath>
 
+#include "physics/pier_collision.h"
 #include "model_builders.h"
 #include "model_mesh.h"
 
@@ -132,10 +133,12 @@ BuiltModel buildPier() {
     PierAtlas atlas;
     Canvas texture = paintPierTexture(atlas);
     PierShape shape;
-    shape.xMin = -11.5159f;
-    shape.xMax = -2.690005f;
-    shape.yMin = -14.942f;
-    shape.yMax = 13.49625f;
+    // The deck fills the game's collision rectangle for this pier once the startup doubles it.
+    const FootprintKind& footprint = footprintKinds[0];
+    shape.xMin = footprint.uMin / 2;
+    shape.xMax = footprint.uMax / 2;
+    shape.yMin = footprint.vMin / 2;
+    shape.yMax = footprint.vMax / 2;
     shape.deckTop = 6.25f;
     shape.deckThickness = 0.3f;
     shape.pileBottom = -8.0f;
@@ -156,10 +159,11 @@ BuiltModel buildLongPier() {
     PierAtlas atlas;
     Canvas texture = paintPierTexture(atlas);
     PierShape shape;
-    shape.xMin = -10.294f;
-    shape.xMax = 9.706f;
-    shape.yMin = -56.3741f;
-    shape.yMax = 43.6259f;
+    const FootprintKind& footprint = footprintKinds[2];
+    shape.xMin = footprint.uMin;
+    shape.xMax = footprint.uMax;
+    shape.yMin = footprint.vMin;
+    shape.yMax = footprint.vMax;
     shape.deckTop = 20.5f;
     shape.deckThickness = 0.6f;
     shape.pileBottom = -14.0f;
