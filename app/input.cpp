@@ -1,11 +1,7 @@
-// Input state: the window procedure and the key, click and activity flags it writes.
+// Window procedure: the key, click and activity flags it writes.
 #include "app/input.h"
 
 #include "app/window.h"
-
-bool keyState[256] = {};
-bool mouseClicked = false;
-bool windowActive = true;
 
 LRESULT windowProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

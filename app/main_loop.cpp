@@ -8,10 +8,7 @@
 #include "platform/clock.h"
 #include "platform/virtual_keys.h"
 
-double frameTime = 0;
 double previousClock = 0;
-bool escapeRequested = false;
-std::ofstream diagnosticLog("out.out", std::ios::out | std::ios::trunc);
 
 namespace {
 

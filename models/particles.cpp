@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/main_loop.h"
+#include "common/frame_time.h"
 #include "resources/random.h"
 #include "resources/texture_loader.h"
 #include "world/draw_stats.h"

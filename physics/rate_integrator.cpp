@@ -1,7 +1,7 @@
 // RateIntegrator: fixed-step Euler integration over the frame time.
 #include "physics/rate_integrator.h"
 
-#include "app/main_loop.h"
+#include "common/frame_time.h"
 
 void RateIntegrator::advance() {
     if (!(frameTime > 0)) return;

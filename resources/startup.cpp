@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 
-#include "app/main_loop.h"
+#include "common/diagnostic_log.h"
 #include "platform/cursor.h"
 #include "platform/gl_extensions.h"
 #include "resources/texture_loader.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <new>
 
-#include "app/main_loop.h"
+#include "common/diagnostic_log.h"
 #include "game/game_flags.h"
 #include "models/vertex_pool.h"
 #include "physics/boat.h"

@@ -3,7 +3,7 @@
 
 #include <GL/gl.h>
 
-#include "app/main_loop.h"
+#include "common/frame_time.h"
 #include "resources/texture_loader.h"
 #include "world/draw_stats.h"
 #include "world/shore_wave.h"

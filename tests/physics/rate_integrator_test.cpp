@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_loop.h"
+#include "common/frame_time.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "app/main_loop.h"
+#include "common/frame_time.h"
 #include "game/game_flags.h"
 #include "models/model_draw.h"
 #include "physics/boat.h"

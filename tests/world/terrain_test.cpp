@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
+#include "common/diagnostic_log.h"
 #include "game/game_flags.h"
 #include "models/vertex_pool.h"
 #include "physics/boat.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
+#include "common/frame_time.h"
 #include "app/window.h"
 #include "game/game_flags.h"
 #include "physics/boat.h"
