@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "game/boat_links.h"
 #include "models/ase_loader.h"
 #include "models/model_draw.h"
 #include "models/vertex_pool.h"
@@ -196,6 +197,9 @@ void loadWorldContent() {
     loadSkyBox();
     placeSceneryLines(readSceneryFile("data/data.txt"));
     placeBuiltInScenery();
+    linkBoatToWorld();
+    initBoat(playerBoat);
+    initBoat(menuBoat);
     placeBoats();
     scatterVegetationAndRocks();
     camera.eyeX = 2300;

@@ -31,7 +31,8 @@ void bindVertexPool();
 void setUpLighting();
 
 // The world's part of the startup sequence, in order: shore-wave texture, terrain, sky box,
-// "data/data.txt", the built-in placements, the boats, the scattering, the client arrays, the
-// light and one visibility update. The caller loads the particle sprite (slot 0) and the loading
-// picture (slot 1) before it, and the menu and HUD pictures where the full startup puts them.
+// "data/data.txt", the built-in placements, the boats (linked to the world, initialised, then
+// placed), the scattering, the client arrays, the light and one visibility update. The caller
+// loads the particle sprite (slot 0) and the loading picture (slot 1) before it, and the menu
+// and HUD pictures where the full startup puts them.
 void loadWorldContent();
