@@ -6,10 +6,13 @@
 #include "common/diagnostic_log.h"
 #include "platform/cursor.h"
 #include "platform/gl_extensions.h"
+#include "resources/glyph_font.h"
 #include "resources/texture_loader.h"
 
 bool runStartup() {
     if (!runStartupBasics()) return false;
+    // A font FreeType cannot read has been shown to the player; the game cannot go on without text.
+    if (!createGameFonts()) return false;
     return true;
 }
 

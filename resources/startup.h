@@ -2,7 +2,8 @@
 #pragma once
 
 // The whole sequence, run once by openWindow. False when the OpenGL driver lacks what the game
-// needs (the ARB multitexture extension); the reason is written to the diagnostic log.
+// needs (the ARB multitexture extension; the reason is written to the diagnostic log) or when the
+// game's font cannot be read (the reason has been shown in a box titled "ERROR").
 bool runStartup();
 
 // The start of the sequence, all that drawing needs: the multitexture entry points, the system
