@@ -8,7 +8,7 @@
 #include "platform/cursor.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
-#include "resources/startup.h"
+#include "game/startup.h"
 
 GameWindow gameWindow;
 bool fullscreen = false;

@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "models/model_draw.h"
 #include "physics/boat.h"
 #include "world/camera.h"

@@ -1,16 +1,16 @@
-// World setup: built-in placements, boats, seeded scattering, client arrays and the light.
-#include "resources/world_setup.h"
+// World setup: scenery-file and built-in placements, boats, seeded scattering, client arrays, light.
+#include "game/world_setup.h"
 
 #include <GL/gl.h>
 
 #include "models/ase_loader.h"
 #include "models/model_draw.h"
+#include "models/vertex_pool.h"
 #include "physics/boat.h"
 #include "physics/pier_collision.h"
 #include "platform/gl_extensions.h"
 #include "resources/random.h"
 #include "resources/scenery_file.h"
-#include "models/vertex_pool.h"
 #include "world/camera.h"
 #include "world/shore_wave.h"
 #include "world/sky_box.h"
@@ -90,6 +90,16 @@ void scatter(const ScatterSet& set) {
 }
 
 }  // namespace
+
+void placeSceneryLines(const std::vector<SceneryLine>& lines) {
+    for (const SceneryLine& line : lines) {
+        if (!line.path.empty()) loadModel(line.path.c_str(), 1.0f);
+        const float ground = line.yOnGround ? heightAt(line.x, line.z) : 0;
+        instanceTemplate.position = Vector3(line.x, ground + line.y, line.z);
+        instanceTemplate.rotation = Vector3(line.rotationX, line.rotationY, line.rotationZ);
+        sceneryLists[patchIndexAt(line.x, line.z)].push_back(instanceTemplate);
+    }
+}
 
 void placeBuiltInScenery() {
     const Height F = Height::Fixed, G = Height::Ground;
@@ -184,7 +194,7 @@ void loadWorldContent() {
     loadShoreWaveTexture();
     loadTerrain("data/textures/heightmap4.bmp", "data/textures/terrain4.bmp");
     loadSkyBox();
-    loadSceneryFile("data/data.txt");
+    placeSceneryLines(readSceneryFile("data/data.txt"));
     placeBuiltInScenery();
     placeBoats();
     scatterVegetationAndRocks();

@@ -1,4 +1,4 @@
 // Draw statistics: the one counter record.
-#include "world/draw_stats.h"
+#include "common/draw_stats.h"
 
 DrawStats drawStats;

@@ -1,5 +1,5 @@
 // Startup sequence: the extension entry points, the program-wide OpenGL state, then the loading.
-#include "resources/startup.h"
+#include "game/startup.h"
 
 #include <GL/gl.h>
 

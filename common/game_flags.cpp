@@ -1,5 +1,5 @@
 // Game-flow flags and their values at process start.
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 
 bool inGame = true;
 bool missionFailed = false;

@@ -1,6 +1,15 @@
 // World setup: the loading steps that fill the bay with terrain, sky, scenery, boats and plants.
 #pragma once
 
+#include <vector>
+
+#include "resources/scenery_file.h"
+
+// Places the scenery file's lines into the scenery lists in order, loading a model only when its
+// line names one (an empty path reuses the previous line's model). A height on the ground is the
+// terrain's heightAt plus the line's offset; each placement is filed under its patchIndexAt.
+void placeSceneryLines(const std::vector<SceneryLine>& lines);
+
 // The built-in placements in their fixed order: piers and buoys with their pier records, the bars,
 // the wreck and its crates and stones, the aircraft, the two powerboat models, the lighthouse and
 // the rocks.
