@@ -5,39 +5,9 @@
 #include <cmath>
 
 #include "island/island_layout.h"
+#include "toolkit/noise.h"
 
 namespace {
-
-// ---- noise ---------------------------------------------------------------------------------
-
-std::uint32_t hashLattice(int x, int z, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u +
-                      static_cast<std::uint32_t>(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-float latticeValue(int x, int z, int seed) {
-    return static_cast<float>(hashLattice(x, z, seed) & 0xFFFFFF) / 8388607.5f - 1.0f;
-}
-
-float smoothValueNoise(float x, float z, int seed) {
-    const float fx = std::floor(x), fz = std::floor(z);
-    const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
-    float tx = x - fx, tz = z - fz;
-    tx = tx * tx * (3 - 2 * tx);
-    tz = tz * tz * (3 - 2 * tz);
-    const float a = latticeValue(ix, iz, seed), b = latticeValue(ix + 1, iz, seed);
-    const float c = latticeValue(ix, iz + 1, seed), d = latticeValue(ix + 1, iz + 1, seed);
-    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz;
-}
-
-float smoothstep(float edge0, float edge1, float x) {
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 // ---- coasts --------------------------------------------------------------------------------
 
@@ -246,18 +216,6 @@ float designedHeight(const std::vector<LandMass>& lands, const PierShore shores[
 }
 
 }  // namespace
-
-float fractalNoise(float x, float z, int octaves, int seed) {
-    float sum = 0, amplitude = 1, total = 0;
-    for (int i = 0; i < octaves; ++i) {
-        sum += amplitude * smoothValueNoise(x, z, seed * 31 + i);
-        total += amplitude;
-        amplitude *= 0.5f;
-        x = x * 2.03f + 17.1f;
-        z = z * 2.03f - 9.7f;
-    }
-    return sum / total;
-}
 
 std::uint8_t heightToSample(float height) {
     const float s = std::round((height + 90.12f) / 2.0f);

@@ -26,6 +26,3 @@ float sampleToHeight(std::uint8_t sample);
 // Builds the island: coast polygons with noise, hills, beaches, cliffs and seabed, shaped so the
 // piers meet the shore and every station, wreck and start position lies in the water it needs.
 IslandHeights designIsland();
-
-// Smooth value noise in about -1..1 from a few octaves; the same inputs give the same result.
-float fractalNoise(float x, float z, int octaves, int seed);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "island/island_layout.h"
+#include "toolkit/noise.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ Colour mix(Colour a, Colour b, float t) {
 
 Colour scaled(Colour c, float f) { return {c.r * f, c.g * f, c.b * f}; }
 
-float smoothstep(float edge0, float edge1, float x) {
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
 // Writes a colour as blue, green, red, kept off pure magenta so no texel turns into a hole.
 void putColour(std::vector<std::uint8_t>& out, size_t texel, Colour c) {
     std::uint8_t b = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 255.0f));
@@ -33,13 +29,6 @@ void putColour(std::vector<std::uint8_t>& out, size_t texel, Colour c) {
     out[texel * 3 + 0] = b;
     out[texel * 3 + 1] = g;
     out[texel * 3 + 2] = r;
-}
-
-// A small per-texel grain, so sand and grass are not flat.
-float grain(int i, int j) {
-    std::uint32_t h = static_cast<std::uint32_t>(i) * 73856093u ^ static_cast<std::uint32_t>(j) * 19349663u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h >> 8) & 0xFFFF) / 65535.0f - 0.5f;
 }
 
 // Steepness of the drawn surface: rise over run, measured across a few units.
@@ -75,7 +64,7 @@ Colour groundColour(const IslandHeights& island, float x, float z, int i, int j)
     // Steep ground shows bare rock, above and below the water line.
     const float rockiness = smoothstep(0.55f, 1.05f, slope + 0.2f * fine);
     c = mix(c, h < 0 ? darkRock : rock, rockiness);
-    return scaled(c, 1.0f + 0.08f * fine + 0.10f * grain(i, j));
+    return scaled(c, 1.0f + 0.08f * fine + 0.10f * texelGrain(i, j));
 }
 
 // Digits for the station numbers on the map, three columns by five rows, top row first.

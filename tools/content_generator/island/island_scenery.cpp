@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "island/island_layout.h"
+#include "toolkit/noise.h"
 
 namespace {
 
@@ -15,14 +16,6 @@ namespace {
 constexpr float pierDeckHeight = 3.0f;
 // The crate model is 8 units high and stands on its base.
 constexpr float crateHeight = 8.0f;
-
-std::uint32_t hashIndex(int i, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u ^ static_cast<std::uint32_t>(seed) * 40503u;
-    h = (h ^ (h >> 15)) * 2246822519u;
-    return h ^ (h >> 13);
-}
-
-float hashUnit(int i, int seed) { return static_cast<float>(hashIndex(i, seed) & 0xFFFF) / 65535.0f; }
 
 std::string number(float value) {
     char text[32];
@@ -106,8 +99,8 @@ bool writeSceneryFile(const std::string& path, const IslandHeights& island) {
         int placed = 0;
         for (int k = 0; k < 4096 && placed < 24; ++k) {
             const int cell = static_cast<int>(hashIndex(k, 70 + model) % (64 * 64));
-            const float x = (cell % 64 + hashUnit(k, 80 + model)) * 128.0f;
-            const float z = (cell / 64 + hashUnit(k, 90 + model)) * 128.0f;
+            const float x = (cell % 64 + hashIndexUnit(k, 80 + model)) * 128.0f;
+            const float z = (cell / 64 + hashIndexUnit(k, 90 + model)) * 128.0f;
             const float h = island.surfaceHeight(x, z);
             if (h < -2.5f || h > 10.0f || nearAStation(x, z, 150)) continue;
             // Gentle ground only: a stone on a cliff face would hang in the air.
@@ -115,8 +108,8 @@ bool writeSceneryFile(const std::string& path, const IslandHeights& island) {
                                std::fabs(island.surfaceHeight(x, z + 6) - island.surfaceHeight(x, z - 6));
             if (rise > 6.0f) continue;
             const std::string y = h > 0 ? "auto-1" : "auto";
-            const float tiltX = (hashUnit(k, 100) - 0.5f) * 16, tiltZ = (hashUnit(k, 101) - 0.5f) * 16;
-            file.place(loaded ? "" : stoneModels[model], x, z, y, tiltX, tiltZ, hashUnit(k, 102) * 360, line++);
+            const float tiltX = (hashIndexUnit(k, 100) - 0.5f) * 16, tiltZ = (hashIndexUnit(k, 101) - 0.5f) * 16;
+            file.place(loaded ? "" : stoneModels[model], x, z, y, tiltX, tiltZ, hashIndexUnit(k, 102) * 360, line++);
             loaded = true;
             ++placed;
         }
@@ -152,15 +145,15 @@ bool writeSceneryFile(const std::string& path, const IslandHeights& island) {
             for (int k = 0; k < planting.count; ++k) {
                 const int key = 200 + p * 40 + b * 20 + k;
                 // Even steps round the bar with a little jitter, skipping the side facing the pier.
-                const float angle = (k + 0.5f + 0.4f * (hashUnit(key, 110) - 0.5f)) * 6.2831853f / planting.count;
+                const float angle = (k + 0.5f + 0.4f * (hashIndexUnit(key, 110) - 0.5f)) * 6.2831853f / planting.count;
                 const GroundPoint dir = {std::cos(angle), std::sin(angle)};
                 if (dir.x * path.x + dir.z * path.z > 0.6f) continue;
-                const float r = planting.radius + planting.spread * hashUnit(key, 111);
+                const float r = planting.radius + planting.spread * hashIndexUnit(key, 111);
                 const float x = bar.x + dir.x * r, z = bar.z + dir.z * r;
                 if (island.surfaceHeight(x, z) < 3.0f) continue;
-                const float tiltX = planting.tilt > 0 ? (hashUnit(key, 112) - 0.5f) * 2 * planting.tilt : 0.0f;
-                const float tiltZ = planting.tilt > 0 ? (hashUnit(key, 113) - 0.5f) * 2 * planting.tilt : 0.0f;
-                file.place(loaded ? "" : planting.model, x, z, planting.y, tiltX, tiltZ, hashUnit(key, 114) * 360,
+                const float tiltX = planting.tilt > 0 ? (hashIndexUnit(key, 112) - 0.5f) * 2 * planting.tilt : 0.0f;
+                const float tiltZ = planting.tilt > 0 ? (hashIndexUnit(key, 113) - 0.5f) * 2 * planting.tilt : 0.0f;
+                file.place(loaded ? "" : planting.model, x, z, planting.y, tiltX, tiltZ, hashIndexUnit(key, 114) * 360,
                            line++);
                 loaded = true;
             }

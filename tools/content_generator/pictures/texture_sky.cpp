@@ -10,11 +10,6 @@ namespace worldgen {
 
 namespace {
 constexpr float boxHalfSize = 1.0f, boxHalfHeight = 0.5f;
-
-float smoothStep(float a, float b, float x) {
-    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
 }  // namespace
 
 // The sky box draws side faces upright and unmirrored from inside: front (z = -S) has s from x = -S
@@ -43,10 +38,10 @@ Colour skyColour(float x, float y, float z) {
     const Colour farSea{86, 128, 150}, sea{34, 78, 112};
     if (y < 0.0f) {
         // The distant sea: lighter and hazier at the horizon.
-        return mixColour(farSea, sea, smoothStep(0.0f, 0.25f, -y));
+        return mixColour(farSea, sea, smoothstep(0.0f, 0.25f, -y));
     }
-    Colour sky = mixColour(haze, upper, smoothStep(0.0f, 0.18f, y));
-    sky = mixColour(sky, zenith, smoothStep(0.18f, 0.9f, y));
+    Colour sky = mixColour(haze, upper, smoothstep(0.0f, 0.18f, y));
+    sky = mixColour(sky, zenith, smoothstep(0.18f, 0.9f, y));
     // Glow round the sun, high in the south-east of the bay.
     const float sx = 0.44f, sy = 0.87f, sz = 0.22f;
     const float toSun = x * sx + y * sy + z * sz;
@@ -58,10 +53,10 @@ Colour skyColour(float x, float y, float z) {
         const float px = x / (y + 0.12f) * 1.2f, pz = z / (y + 0.12f) * 1.2f;
         const float shape = 0.6f * valueNoise(px + 40.0f, pz + 40.0f, 201) + 0.3f * valueNoise(px * 2.3f, pz * 2.3f, 202) +
                             0.1f * valueNoise(px * 6.0f, pz * 6.0f, 203);
-        float cover = smoothStep(0.52f, 0.72f, shape);
-        cover *= smoothStep(0.005f, 0.1f, y);  // far clouds melt into the haze
+        float cover = smoothstep(0.52f, 0.72f, shape);
+        cover *= smoothstep(0.005f, 0.1f, y);  // far clouds melt into the haze
         const float underside = valueNoise(px * 2.3f + 0.4f, pz * 2.3f + 0.4f, 202);
-        const Colour cloud = mixColour({250, 250, 252}, {176, 184, 198}, smoothStep(0.4f, 0.8f, underside) * 0.7f);
+        const Colour cloud = mixColour({250, 250, 252}, {176, 184, 198}, smoothstep(0.4f, 0.8f, underside) * 0.7f);
         sky = mixColour(sky, cloud, cover * 0.92f);
     }
     return sky;

@@ -272,9 +272,3 @@ bool writeCanvas(const Canvas& canvas, const std::string& path) {
     return true;
 }
 
-float grainAt(int x, int y, unsigned seed) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return (h & 0xFFFFFF) / float(0xFFFFFF);
-}

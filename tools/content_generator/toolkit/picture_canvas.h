@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/noise.h"
+
 // A colour in 0..255 per channel, kept as floats while painting.
 struct Colour {
     float r, g, b;
@@ -105,5 +107,3 @@ std::vector<std::uint8_t> canvasToBgr(const Canvas& canvas);
 // Writes the canvas; false (after a message on standard error) when it cannot.
 bool writeCanvas(const Canvas& canvas, const std::string& path);
 
-// A small deterministic noise in 0..1 for painted texture (grain, brush strokes).
-float grainAt(int x, int y, unsigned seed);

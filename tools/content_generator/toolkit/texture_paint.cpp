@@ -42,46 +42,6 @@ bool Canvas::save(const std::string& path) const {
     return writeBitmap(path, width, height, bgr);
 }
 
-float hashUnit(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xFFFFFF) / 16777216.0f;
-}
-
-namespace {
-float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
-
-float latticeNoise(float x, float y, int period, std::uint32_t seed) {
-    const float fx = std::floor(x), fy = std::floor(y);
-    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-    const float tx = smooth(x - fx), ty = smooth(y - fy);
-    auto wrap = [period](int i) { return ((i % period) + period) % period; };
-    const float a = hashUnit(wrap(ix), wrap(iy), seed), b = hashUnit(wrap(ix + 1), wrap(iy), seed);
-    const float c = hashUnit(wrap(ix), wrap(iy + 1), seed), d = hashUnit(wrap(ix + 1), wrap(iy + 1), seed);
-    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
-}
-}  // namespace
-
-float tileNoise(float x, float y, int period, std::uint32_t seed) {
-    return latticeNoise(x, y, std::max(1, period), seed);
-}
-
-float tileFractal(float x, float y, int period, int octaves, std::uint32_t seed) {
-    float sum = 0.0f, weight = 1.0f, total = 0.0f;
-    for (int i = 0; i < octaves; ++i) {
-        sum += weight * tileNoise(x, y, period, seed + static_cast<std::uint32_t>(i) * 977u);
-        total += weight;
-        x *= 2.0f;
-        y *= 2.0f;
-        period *= 2;
-        weight *= 0.5f;
-    }
-    return sum / total;
-}
-
-float valueNoise(float x, float y, std::uint32_t seed) { return latticeNoise(x, y, 65536, seed); }
 
 UvRect regionUv(const Canvas& canvas, int x0, int y0, int x1, int y1) {
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/noise.h"
+
 namespace worldgen {
 
 struct Colour {
@@ -36,14 +38,6 @@ struct Canvas {
     bool save(const std::string& path) const;
 };
 
-// Smooth value noise in [0, 1] that repeats every `period` units in x and y (period >= 1).
-float tileNoise(float x, float y, int period, std::uint32_t seed);
-// Sum of octaves of tileNoise, each twice the frequency and half the weight; result in [0, 1].
-float tileFractal(float x, float y, int period, int octaves, std::uint32_t seed);
-// Non-repeating value noise in [0, 1] (period 2^16).
-float valueNoise(float x, float y, std::uint32_t seed);
-// A hash of integer coordinates in [0, 1).
-float hashUnit(int x, int y, std::uint32_t seed);
 
 // Texture coordinates of a rectangle of a canvas, in texels, inset by half a texel so that
 // linear filtering never reaches into a neighbouring region of an atlas.
