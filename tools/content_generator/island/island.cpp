@@ -4,18 +4,7 @@
 #include "island/island_heights.h"
 #include "island/island_pictures.h"
 #include "island/island_scenery.h"
-#include "resources/bmp_file.h"
 #include "world_steps.h"
-
-namespace {
-
-bool writePicture(const std::string& path, int size, const std::vector<std::uint8_t>& bgr) {
-    if (writeBitmap(path, size, size, bgr)) return true;
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return false;
-}
-
-}  // namespace
 
 bool generateIsland(const GeneratorPaths& paths) {
     const std::string textures = paths.dataDir + "/textures";
@@ -24,8 +13,8 @@ bool generateIsland(const GeneratorPaths& paths) {
         return false;
     }
     const IslandHeights island = designIsland();
-    return writePicture(textures + "/heightmap4.bmp", islandGridSize, heightmapPixels(island)) &&
-           writePicture(textures + "/terrain4.bmp", terrainColourSize, terrainColourPixels(island)) &&
-           writePicture(textures + "/mapa.bmp", mapPictureSize, mapPixels(island)) &&
+    return writeCanvas(heightmapCanvas(island), textures + "/heightmap4.bmp") &&
+           writeCanvas(terrainColourCanvas(island), textures + "/terrain4.bmp") &&
+           writeCanvas(mapCanvas(island), textures + "/mapa.bmp") &&
            writeSceneryFile(paths.dataDir + "/data.txt", island);
 }

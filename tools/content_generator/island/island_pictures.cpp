@@ -5,30 +5,16 @@
 #include <cmath>
 
 #include "island/island_layout.h"
+#include "toolkit/canvas.h"
 #include "toolkit/noise.h"
 
 namespace {
 
-struct Colour {
-    float r, g, b;
-};
-
-Colour mix(Colour a, Colour b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Colour scaled(Colour c, float f) { return {c.r * f, c.g * f, c.b * f}; }
-
-// Writes a colour as blue, green, red, kept off pure magenta so no texel turns into a hole.
-void putColour(std::vector<std::uint8_t>& out, size_t texel, Colour c) {
-    std::uint8_t b = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 255.0f));
-    const std::uint8_t g = static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 255.0f));
-    const std::uint8_t r = static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 255.0f));
-    if (r == 255 && g == 0 && b == 255) b = 254;
-    out[texel * 3 + 0] = b;
-    out[texel * 3 + 1] = g;
-    out[texel * 3 + 2] = r;
+// The ground colours are cut down to whole bytes (not rounded), as the terrain map has always been
+// coloured.
+Colour wholeBytes(Colour c) {
+    return {std::floor(std::clamp(c.r, 0.0f, 255.0f)), std::floor(std::clamp(c.g, 0.0f, 255.0f)),
+            std::floor(std::clamp(c.b, 0.0f, 255.0f))};
 }
 
 // Steepness of the drawn surface: rise over run, measured across a few units.
@@ -51,20 +37,20 @@ Colour groundColour(const IslandHeights& island, float x, float z, int i, int j)
 
     Colour c;
     if (h < 0) {
-        c = mix(wetSand, seabed, smoothstep(-0.5f, -6, h));
-        c = mix(c, deepSeabed, smoothstep(-8, -45, h + 6 * broad));
+        c = mixColour(wetSand, seabed, smoothstep(-0.5f, -6, h));
+        c = mixColour(c, deepSeabed, smoothstep(-8, -45, h + 6 * broad));
     } else {
-        c = mix(wetSand, drySand, smoothstep(0.5f, 3.5f, h));
+        c = mixColour(wetSand, drySand, smoothstep(0.5f, 3.5f, h));
         // Grass begins a little above the sand line, unevenly.
-        Colour grass = mix(meadow, dryGrass, 0.5f + 0.7f * broad);
-        grass = mix(grass, woods, smoothstep(0.05f, 0.45f, fractalNoise(x / 240, z / 240, 3, 43)));
-        c = mix(c, grass, smoothstep(11 + 4 * fine, 18 + 4 * fine, h));
-        c = mix(c, highRock, smoothstep(170, 260, h + 40 * broad));
+        Colour grass = mixColour(meadow, dryGrass, std::clamp(0.5f + 0.7f * broad, 0.0f, 1.0f));
+        grass = mixColour(grass, woods, smoothstep(0.05f, 0.45f, fractalNoise(x / 240, z / 240, 3, 43)));
+        c = mixColour(c, grass, smoothstep(11 + 4 * fine, 18 + 4 * fine, h));
+        c = mixColour(c, highRock, smoothstep(170, 260, h + 40 * broad));
     }
     // Steep ground shows bare rock, above and below the water line.
     const float rockiness = smoothstep(0.55f, 1.05f, slope + 0.2f * fine);
-    c = mix(c, h < 0 ? darkRock : rock, rockiness);
-    return scaled(c, 1.0f + 0.08f * fine + 0.10f * texelGrain(i, j));
+    c = mixColour(c, h < 0 ? darkRock : rock, rockiness);
+    return scaleColour(c, 1.0f + 0.08f * fine + 0.10f * texelGrain(i, j));
 }
 
 // Digits for the station numbers on the map, three columns by five rows, top row first.
@@ -75,16 +61,13 @@ const char* const digitRows[10][5] = {
     {"###", "#.#", "###", "..#", "###"},
 };
 
-struct MapCanvas {
-    std::vector<Colour> texels;
-    void put(int i, int j, Colour c) {
-        if (i >= 0 && j >= 0 && i < mapPictureSize && j < mapPictureSize)
-            texels[static_cast<size_t>(j * mapPictureSize + i)] = c;
-    }
-};
+// Paints a texel of the chart; texels off the picture are left out.
+void put(Canvas& canvas, int i, int j, Colour c) {
+    if (canvas.contains(i, j)) canvas.set(i, j, c);
+}
 
 // A digit whose top-left texel is (left, top), two texels per font dot, ringed in white.
-void drawDigit(MapCanvas& canvas, int digit, int left, int top) {
+void drawDigit(Canvas& canvas, int digit, int left, int top) {
     const Colour ink{120, 20, 20}, halo{250, 248, 240};
     for (int pass = 0; pass < 2; ++pass) {
         for (int row = 0; row < 5; ++row) {
@@ -95,9 +78,9 @@ void drawDigit(MapCanvas& canvas, int digit, int left, int top) {
                         const int i = left + col * 2 + dx, j = top + row * 2 + dy;
                         if (pass == 0) {
                             for (int hy = -1; hy <= 1; ++hy)
-                                for (int hx = -1; hx <= 1; ++hx) canvas.put(i + hx, j + hy, halo);
+                                for (int hx = -1; hx <= 1; ++hx) put(canvas, i + hx, j + hy, halo);
                         } else {
-                            canvas.put(i, j, ink);
+                            put(canvas, i, j, ink);
                         }
                     }
                 }
@@ -106,17 +89,17 @@ void drawDigit(MapCanvas& canvas, int digit, int left, int top) {
     }
 }
 
-void drawRing(MapCanvas& canvas, float ci, float cj, float radius, Colour c) {
+void drawRing(Canvas& canvas, float ci, float cj, float radius, Colour c) {
     for (int j = static_cast<int>(cj - radius - 2); j <= static_cast<int>(cj + radius + 2); ++j) {
         for (int i = static_cast<int>(ci - radius - 2); i <= static_cast<int>(ci + radius + 2); ++i) {
             const float d = std::hypot(i + 0.5f - ci, j + 0.5f - cj);
-            if (std::fabs(d - radius) < 1.1f) canvas.put(i, j, c);
+            if (std::fabs(d - radius) < 1.1f) put(canvas, i, j, c);
         }
     }
 }
 
 // Fills the station rectangle, so the piers show at their true size.
-void drawFootprint(MapCanvas& canvas, const StationPlacement& station, Colour c) {
+void drawFootprint(Canvas& canvas, const StationPlacement& station, Colour c) {
     GroundPoint corners[4];
     stationFootprint(station, corners);
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
@@ -126,32 +109,34 @@ void drawFootprint(MapCanvas& canvas, const StationPlacement& station, Colour c)
     }
     const float perTexel = islandMapSize / mapPictureSize;
     for (int j = static_cast<int>(minZ / perTexel); j <= static_cast<int>(maxZ / perTexel); ++j)
-        for (int i = static_cast<int>(minX / perTexel); i <= static_cast<int>(maxX / perTexel); ++i) canvas.put(i, j, c);
+        for (int i = static_cast<int>(minX / perTexel); i <= static_cast<int>(maxX / perTexel); ++i) put(canvas, i, j, c);
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> heightmapPixels(const IslandHeights& island) {
-    std::vector<std::uint8_t> bgr(islandGridSize * islandGridSize * 3);
-    for (size_t i = 0; i < island.samples.size(); ++i) {
-        bgr[i * 3 + 0] = bgr[i * 3 + 1] = bgr[i * 3 + 2] = island.samples[i];
-    }
-    return bgr;
+Canvas heightmapCanvas(const IslandHeights& island) {
+    Canvas canvas(islandGridSize, islandGridSize);
+    for (int r = 0; r < islandGridSize; ++r)
+        for (int c = 0; c < islandGridSize; ++c) {
+            const float sample = island.samples[static_cast<size_t>(r * islandGridSize + c)];
+            canvas.set(c, r, {sample, sample, sample});
+        }
+    return canvas;
 }
 
-std::vector<std::uint8_t> terrainColourPixels(const IslandHeights& island) {
-    std::vector<std::uint8_t> bgr(static_cast<size_t>(terrainColourSize) * terrainColourSize * 3);
+Canvas terrainColourCanvas(const IslandHeights& island) {
+    Canvas canvas(terrainColourSize, terrainColourSize);
     const float perTexel = islandMapSize / terrainColourSize;
     for (int j = 0; j < terrainColourSize; ++j) {
         for (int i = 0; i < terrainColourSize; ++i) {
             const float x = (i + 0.5f) * perTexel, z = (j + 0.5f) * perTexel;
-            putColour(bgr, static_cast<size_t>(j * terrainColourSize + i), groundColour(island, x, z, i, j));
+            canvas.set(i, j, wholeBytes(groundColour(island, x, z, i, j)));
         }
     }
-    return bgr;
+    return canvas;
 }
 
-std::vector<std::uint8_t> mapPixels(const IslandHeights& island) {
+Canvas mapCanvas(const IslandHeights& island) {
     const float perTexel = islandMapSize / mapPictureSize;
     std::vector<float> heights(static_cast<size_t>(mapPictureSize) * mapPictureSize);
     for (int j = 0; j < mapPictureSize; ++j)
@@ -166,30 +151,29 @@ std::vector<std::uint8_t> mapPixels(const IslandHeights& island) {
 
     const Colour shallow{172, 216, 230}, deep{46, 98, 156}, beach{234, 222, 172}, lowland{132, 172, 98};
     const Colour upland{196, 182, 128}, summit{150, 120, 92}, coastLine{40, 52, 68}, gridLine{120, 160, 196};
-    MapCanvas canvas;
-    canvas.texels.resize(heights.size());
+    Canvas canvas(mapPictureSize, mapPictureSize);
     for (int j = 0; j < mapPictureSize; ++j) {
         for (int i = 0; i < mapPictureSize; ++i) {
             const float h = heightOf(i, j);
             Colour c;
             if (h < 0) {
-                c = mix(shallow, deep, smoothstep(0, 45, -h));
+                c = mixColour(shallow, deep, smoothstep(0, 45, -h));
                 // A faint chart grid every 1024 world units on the water.
-                if (i % 64 == 0 || j % 64 == 0) c = mix(c, gridLine, 0.35f);
+                if (i % 64 == 0 || j % 64 == 0) c = mixColour(c, gridLine, 0.35f);
             } else {
-                c = h < 12 ? beach : mix(lowland, upland, smoothstep(20, 140, h));
-                c = mix(c, summit, smoothstep(160, 280, h));
+                c = h < 12 ? beach : mixColour(lowland, upland, smoothstep(20, 140, h));
+                c = mixColour(c, summit, smoothstep(160, 280, h));
                 // Hill shading lit from the map's top-left corner.
                 const float gx = (heightOf(i + 1, j) - heightOf(i - 1, j)) / (2 * perTexel);
                 const float gz = (heightOf(i, j + 1) - heightOf(i, j - 1)) / (2 * perTexel);
                 const float light = std::clamp(1.0f - 1.6f * (gx + gz), 0.6f, 1.3f);
-                c = scaled(c, light);
+                c = scaleColour(c, light);
             }
             const bool land = h >= 0;
             const bool coast = land != (heightOf(i + 1, j) >= 0) || land != (heightOf(i, j + 1) >= 0) ||
                                land != (heightOf(i - 1, j) >= 0) || land != (heightOf(i, j - 1) >= 0);
             if (coast && land) c = coastLine;
-            canvas.put(i, j, c);
+            canvas.set(i, j, wholeBytes(c));
         }
     }
 
@@ -213,7 +197,7 @@ std::vector<std::uint8_t> mapPixels(const IslandHeights& island) {
         const float ci = s.x / perTexel, cj = s.z / perTexel;
         drawRing(canvas, ci, cj, 5, ring);
         for (int dj = -1; dj <= 1; ++dj)
-            for (int di = -1; di <= 1; ++di) canvas.put(static_cast<int>(ci) + di, static_cast<int>(cj) + dj, ring);
+            for (int di = -1; di <= 1; ++di) put(canvas, static_cast<int>(ci) + di, static_cast<int>(cj) + dj, ring);
         drawDigit(canvas, s.pierId, static_cast<int>(ci) + 9, static_cast<int>(cj) - 5);
     }
 
@@ -221,12 +205,10 @@ std::vector<std::uint8_t> mapPixels(const IslandHeights& island) {
     const Colour frame{64, 52, 40};
     for (int k = 0; k < mapPictureSize; ++k) {
         for (int w = 0; w < 3; ++w) {
-            canvas.put(k, w, frame), canvas.put(k, mapPictureSize - 1 - w, frame);
-            canvas.put(w, k, frame), canvas.put(mapPictureSize - 1 - w, k, frame);
+            put(canvas, k, w, frame), put(canvas, k, mapPictureSize - 1 - w, frame);
+            put(canvas, w, k, frame), put(canvas, mapPictureSize - 1 - w, k, frame);
         }
     }
 
-    std::vector<std::uint8_t> bgr(canvas.texels.size() * 3);
-    for (size_t t = 0; t < canvas.texels.size(); ++t) putColour(bgr, t, canvas.texels[t]);
-    return bgr;
+    return canvas;
 }

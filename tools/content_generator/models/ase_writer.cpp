@@ -5,8 +5,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace worldgen {
-
 namespace {
 
 struct Normal {
@@ -210,5 +208,3 @@ bool writeAseModel(const std::string& path, const AseModel& model) {
     ok = std::fclose(file) == 0 && ok;
     return ok;
 }
-
-}  // namespace worldgen

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-namespace worldgen {
-
 // A point in the file's axes: x across, y along the ground, z up. The game exchanges y and z
 // when it loads the file, so the file's ground plane (x, y) is the game's (x, z).
 struct MeshPoint {
@@ -51,5 +49,3 @@ struct AseModel {
 std::string aseText(const AseModel& model);
 // Writes the file; false when it cannot be written.
 bool writeAseModel(const std::string& path, const AseModel& model);
-
-}  // namespace worldgen

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "models/ase_writer.h"
-#include "toolkit/texture_paint.h"
-
-namespace worldgen {
+#include "toolkit/brushes.h"
 
 // A model and its bitmaps; each bitmap is written as data/models/textures/<file name>.
 struct BuiltModel {
@@ -33,5 +31,3 @@ BuiltModel buildStone(int variant);  // kamen.ASE, kamen2.ASE, kamen3.ASE, kamen
 BuiltModel buildPalm();              // palma_max.ASE
 BuiltModel buildFarPalm(int variant);  // palma_LOD.ASE (1) and palma2_LOD.ASE (2)
 BuiltModel buildFlower(int variant);   // kytka1.ASE .. kytka6.ASE
-
-}  // namespace worldgen

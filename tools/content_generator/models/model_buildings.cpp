@@ -4,8 +4,6 @@
 #include "models/model_builders.h"
 #include "models/model_mesh.h"
 
-namespace worldgen {
-
 namespace {
 
 // Block capitals, five columns by seven rows, for the bar's sign and the crate's stencil.
@@ -49,8 +47,8 @@ BuiltModel buildBar() {
             const float streak = valueNoise(x * 0.9f, y / 16.0f, 71);
             const float tuft = valueNoise(x / 5.0f, y / 5.0f, 72);
             Colour c = mixColour({150, 118, 62}, {214, 186, 120}, streak * 0.7f + tuft * 0.3f);
-            if ((y % 21) < 2) c = shadeColour(c, 0.7f);
-            canvas.at(x, y) = c;
+            if ((y % 21) < 2) c = scaleColour(c, 0.7f);
+            canvas.set(x, y, c);
         }
     paintPlanks(canvas, 128, 0, 256, 128, {120, 180, 196}, 10, false, 73);  // painted wall boards
     paintPlanks(canvas, 0, 128, 128, 256, {170, 130, 88}, 16, true, 74);    // deck
@@ -127,16 +125,16 @@ BuiltModel buildLighthouse() {
             const float v = y / 255.0f;
             const int band = static_cast<int>(v * 6.0f);
             Colour c = band % 2 == 1 ? Colour{196, 36, 30} : Colour{244, 242, 236};
-            c = shadeColour(c, 0.9f + 0.1f * valueNoise(x / 6.0f, y / 6.0f, 81));
-            if (v < 0.05f) c = shadeColour(c, 0.8f);  // weathering at the foot
-            canvas.at(x, y) = c;
+            c = scaleColour(c, 0.9f + 0.1f * valueNoise(x / 6.0f, y / 6.0f, 81));
+            if (v < 0.05f) c = scaleColour(c, 0.8f);  // weathering at the foot
+            canvas.set(x, y, c);
         }
     paintStone(canvas, 128, 0, 256, 128, {150, 146, 136}, 82);
     // Lantern glass: warm light behind glazing bars.
     for (int y = 128; y < 192; ++y)
         for (int x = 128; x < 192; ++x) {
             const bool bar = (x - 128) % 16 < 2 || (y - 128) % 32 < 2;
-            canvas.at(x, y) = bar ? Colour{40, 40, 40} : Colour{255, 236, 150};
+            canvas.set(x, y, bar ? Colour{40, 40, 40} : Colour{255, 236, 150});
         }
     paintNoisy(canvas, 192, 128, 256, 192, {176, 34, 30}, 0.15f, 3.0f, 83);  // cap
     paintNoisy(canvas, 128, 192, 192, 256, {44, 46, 50}, 0.1f, 2.0f, 84);    // iron
@@ -196,7 +194,7 @@ BuiltModel buildBuoy() {
             const float v = y / 63.0f;
             Colour c = (v > 0.55f && v < 0.78f) ? Colour{250, 250, 246} : Colour{250, 96, 28};
             if (v < 0.22f) c = mixColour(Colour{70, 80, 60}, c, v / 0.22f);  // weed at the water line
-            canvas.at(x, y) = shadeColour(c, 0.92f + 0.08f * valueNoise(x / 4.0f, y / 4.0f, 91));
+            canvas.set(x, y, scaleColour(c, 0.92f + 0.08f * valueNoise(x / 4.0f, y / 4.0f, 91)));
         }
     paintNoisy(canvas, 0, 64, 64, 128, {250, 210, 40}, 0.1f, 3.0f, 92);  // top mark
     paintNoisy(canvas, 64, 64, 128, 128, {60, 62, 66}, 0.15f, 2.0f, 93); // iron
@@ -234,7 +232,7 @@ BuiltModel buildCrate() {
     // Diagonal brace across the face.
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 96; ++x)
-            if (std::abs(x - y) < 7) canvas.at(x, y) = shadeColour({160, 122, 78}, 0.9f + 0.1f * hashUnit(x, y, 102));
+            if (std::abs(x - y) < 7) canvas.set(x, y, scaleColour({160, 122, 78}, 0.9f + 0.1f * hashUnit(x, y, 102)));
     paintText(canvas, "CARGO", 18, 40, 2, {60, 40, 30});
     paintPlanks(canvas, 96, 0, 128, 128, {140, 104, 66}, 2, false, 103);  // battens
     paintPlanks(canvas, 0, 96, 96, 128, {176, 138, 90}, 3, true, 104);
@@ -263,5 +261,3 @@ BuiltModel buildCrate() {
     built.textures.emplace_back("crate.bmp", canvas);
     return built;
 }
-
-}  // namespace worldgen

@@ -5,8 +5,6 @@
 #include "models/model_builders.h"
 #include "models/model_mesh.h"
 
-namespace worldgen {
-
 namespace {
 
 // A lofted hull: cross sections from stern to bow, each a row of points from the port gunwale
@@ -65,12 +63,12 @@ Canvas paintBoatTexture(BoatAtlas& atlas) {
         for (int x = 0; x < 128; ++x) {
             const float v = y / 127.0f;
             Colour c{238, 240, 242};
-            c = shadeColour(c, 0.93f + 0.07f * v);
+            c = scaleColour(c, 0.93f + 0.07f * v);
             if (v > 0.70f && v < 0.86f) c = {22, 44, 96};
             if (v > 0.88f) c = {250, 250, 250};
             if (v > 0.66f && v <= 0.70f) c = {200, 160, 60};
             if (v < 0.12f) c = {170, 30, 30};
-            canvas.at(x, y) = shadeColour(c, 0.97f + 0.03f * hashUnit(x, y, 3));
+            canvas.set(x, y, scaleColour(c, 0.97f + 0.03f * hashUnit(x, y, 3)));
         }
     // Hull bottom: antifouling red.
     paintNoisy(canvas, 128, 0, 192, 64, {150, 28, 26}, 0.12f, 5.0f, 5);
@@ -81,15 +79,15 @@ Canvas paintBoatTexture(BoatAtlas& atlas) {
     // Seats: cream upholstery with seams.
     for (int y = 192; y < 256; ++y)
         for (int x = 128; x < 192; ++x) {
-            Colour c = shadeColour({236, 222, 190}, 0.92f + 0.08f * valueNoise(x / 4.0f, y / 4.0f, 11));
-            if ((x - 128) % 21 == 0 || (y - 192) % 21 == 0) c = shadeColour(c, 0.8f);
-            canvas.at(x, y) = c;
+            Colour c = scaleColour({236, 222, 190}, 0.92f + 0.08f * valueNoise(x / 4.0f, y / 4.0f, 11));
+            if ((x - 128) % 21 == 0 || (y - 192) % 21 == 0) c = scaleColour(c, 0.8f);
+            canvas.set(x, y, c);
         }
     // Windscreen glass: dark blue-green with a light streak.
     for (int y = 64; y < 128; ++y)
         for (int x = 128; x < 192; ++x) {
             const float streak = std::fabs(((x - 128) - (y - 64) * 0.6f) - 20.0f) < 5.0f ? 1.0f : 0.0f;
-            canvas.at(x, y) = mixColour({30, 60, 80}, {160, 190, 210}, 0.15f + 0.35f * streak);
+            canvas.set(x, y, mixColour({30, 60, 80}, {160, 190, 210}, 0.15f + 0.35f * streak));
         }
     paintNoisy(canvas, 192, 0, 256, 64, {90, 96, 104}, 0.1f, 3.0f, 13);     // console grey
     paintNoisy(canvas, 192, 64, 256, 128, {200, 204, 210}, 0.15f, 2.0f, 15); // chrome
@@ -274,13 +272,13 @@ Canvas paintWreckTexture(WreckAtlas& atlas) {
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 128; ++x) {
             const float weed = valueNoise(x / 9.0f, y / 9.0f, 52);
-            if (weed > 0.55f) canvas.at(x, y) = mixColour(canvas.at(x, y), {60, 86, 52}, (weed - 0.55f) * 1.8f);
+            if (weed > 0.55f) canvas.set(x, y, mixColour(canvas.at(x, y), {60, 86, 52}, (weed - 0.55f) * 1.8f));
         }
     paintPlanks(canvas, 128, 0, 256, 128, {92, 80, 64}, 10, false, 53);
     for (int y = 128; y < 192; ++y)
         for (int x = 128; x < 256; ++x) {
             const float n = tileFractal(x / 12.0f, y / 12.0f, 1 << 10, 3, 54);
-            canvas.at(x, y) = mixColour({120, 56, 30}, {70, 40, 30}, n);
+            canvas.set(x, y, mixColour({120, 56, 30}, {70, 40, 30}, n));
         }
     paintPlanks(canvas, 128, 192, 256, 256, {128, 112, 90}, 8, true, 55);
     atlas.planks = regionUv(canvas, 0, 0, 128, 256);
@@ -381,22 +379,22 @@ Canvas paintAircraftTexture(UvRect& skin, UvRect& under, UvRect& canopy, UvRect&
         for (int x = 0; x < 256; ++x) {
             const float blotch = tileFractal(x / 40.0f, y / 40.0f, 1 << 10, 3, 61);
             Colour c = blotch > 0.5f ? Colour{86, 100, 78} : Colour{118, 122, 104};
-            if (x % 32 == 0 || y % 32 == 0) c = shadeColour(c, 0.78f);
+            if (x % 32 == 0 || y % 32 == 0) c = scaleColour(c, 0.78f);
             const float weed = valueNoise(x / 7.0f, y / 7.0f, 62);
             if (weed > 0.65f) c = mixColour(c, {70, 96, 60}, (weed - 0.65f) * 2.5f);
-            canvas.at(x, y) = c;
+            canvas.set(x, y, c);
         }
     // Under side: pale blue-grey.
     for (int y = 128; y < 192; ++y)
         for (int x = 0; x < 256; ++x) {
-            Colour c = shadeColour({146, 160, 168}, 0.9f + 0.15f * valueNoise(x / 10.0f, y / 10.0f, 63));
-            if (x % 32 == 0) c = shadeColour(c, 0.8f);
-            canvas.at(x, y) = c;
+            Colour c = scaleColour({146, 160, 168}, 0.9f + 0.15f * valueNoise(x / 10.0f, y / 10.0f, 63));
+            if (x % 32 == 0) c = scaleColour(c, 0.8f);
+            canvas.set(x, y, c);
         }
     for (int y = 192; y < 256; ++y)
         for (int x = 0; x < 128; ++x) {
             const bool frame = (x % 16) < 2 || (y % 16) < 2;
-            canvas.at(x, y) = frame ? Colour{70, 74, 70} : Colour{60, 90, 100};
+            canvas.set(x, y, frame ? Colour{70, 74, 70} : Colour{60, 90, 100});
         }
     paintNoisy(canvas, 128, 192, 256, 256, {70, 66, 62}, 0.3f, 4.0f, 64);
     skin = regionUv(canvas, 0, 0, 256, 128);
@@ -489,5 +487,3 @@ BuiltModel buildAircraft() {
     built.textures.emplace_back("aircraft.bmp", texture);
     return built;
 }
-
-}  // namespace worldgen

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-namespace worldgen {
-
 namespace {
 constexpr float degree = 3.14159265f / 180.0f;
 }
@@ -201,5 +199,3 @@ void appendObject(MeshObject& object, const MeshObject& part) {
         object.faces.push_back(face);
     }
 }
-
-}  // namespace worldgen

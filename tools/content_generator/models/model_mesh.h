@@ -5,9 +5,7 @@
 #include <functional>
 
 #include "models/ase_writer.h"
-#include "toolkit/texture_paint.h"
-
-namespace worldgen {
+#include "toolkit/brushes.h"
 
 struct P3 {
     float x, y, z;
@@ -52,5 +50,3 @@ void addSpheroid(MeshObject& object, P3 centre, P3 radii, int rings, int segment
 void reshape(MeshObject& object, const std::function<P3(P3)>& f);
 // Appends every vertex and face of part to object.
 void appendObject(MeshObject& object, const MeshObject& part);
-
-}  // namespace worldgen

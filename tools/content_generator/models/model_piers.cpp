@@ -6,8 +6,6 @@
 #include "models/model_builders.h"
 #include "models/model_mesh.h"
 
-namespace worldgen {
-
 namespace {
 
 // The shared pier texture: deck planks on the left half, piles, beams and iron on the right.
@@ -23,16 +21,16 @@ Canvas paintPierTexture(PierAtlas& atlas) {
     for (int y = 0; y < 256; ++y)
         for (int x = 128; x < 192; ++x) {
             const float grain = valueNoise(x / 2.5f, y / 30.0f, 21);
-            Colour c = shadeColour({118, 92, 66}, 0.75f + 0.35f * grain);
+            Colour c = scaleColour({118, 92, 66}, 0.75f + 0.35f * grain);
             const float wet = std::min(1.0f, std::max(0.0f, (150.0f - y + 20.0f * valueNoise(x / 6.0f, 0, 22)) / 60.0f));
-            c = mixColour(c, shadeColour({62, 78, 48}, 0.8f + 0.4f * hashUnit(x, y, 23)), wet);
-            canvas.at(x, y) = c;
+            c = mixColour(c, scaleColour({62, 78, 48}, 0.8f + 0.4f * hashUnit(x, y, 23)), wet);
+            canvas.set(x, y, c);
         }
     paintPlanks(canvas, 192, 0, 256, 128, {150, 116, 80}, 3, true, 31);
     paintNoisy(canvas, 192, 128, 256, 192, {58, 58, 62}, 0.25f, 6.0f, 41);
     // A rust-red band on the iron region for the bollards' tops.
     for (int y = 176; y < 192; ++y)
-        for (int x = 192; x < 256; ++x) canvas.at(x, y) = shadeColour({150, 60, 40}, 0.8f + 0.3f * hashUnit(x, y, 42));
+        for (int x = 192; x < 256; ++x) canvas.set(x, y, scaleColour({150, 60, 40}, 0.8f + 0.3f * hashUnit(x, y, 42)));
     paintNoisy(canvas, 192, 192, 256, 256, {170, 170, 165}, 0.2f, 4.0f, 43);
     atlas.deck = regionUv(canvas, 0, 0, 128, 256);
     atlas.pile = regionUv(canvas, 128, 0, 192, 256);
@@ -176,5 +174,3 @@ BuiltModel buildLongPier() {
     built.textures.emplace_back("pier.bmp", texture);
     return built;
 }
-
-}  // namespace worldgen

@@ -6,8 +6,6 @@
 #include "models/model_builders.h"
 #include "models/model_mesh.h"
 
-namespace worldgen {
-
 namespace {
 
 constexpr float pi = 3.14159265f;
@@ -22,19 +20,18 @@ void paintFrond(Canvas& canvas, int x0, int y0, int x1, int y1, std::uint32_t se
             const float a = ((x - x0 + 0.5f) / w - 0.5f) * 2.0f;  // -1 .. 1 across
             const float reach = 0.95f * std::sin(std::min(1.0f, v * 1.15f) * pi) * (v < 0.08f ? v / 0.08f : 1.0f);
             const float side = std::fabs(a);
-            Colour c = colourKey;
+            canvas.setKeyed(x, y);
             if (side < 0.05f + 0.03f * (1.0f - v)) {
-                c = {120, 120, 60};  // the rib
+                canvas.set(x, y, {120, 120, 60});  // the rib
             } else if (side < reach) {
                 // Leaflets: narrow bands that slant towards the tip as they leave the rib.
                 const float slant = v * 18.0f - side * 4.0f;
                 const float band = slant - std::floor(slant);
                 if (band < 0.8f) {
                     const float shade = 0.75f + 0.35f * hashUnit(static_cast<int>(std::floor(slant)), a < 0, seed);
-                    c = shadeColour(mixColour({52, 120, 40}, {110, 160, 50}, side), shade * (0.8f + 0.2f * v));
+                    canvas.set(x, y, scaleColour(mixColour({52, 120, 40}, {110, 160, 50}, side), shade * (0.8f + 0.2f * v)));
                 }
             }
-            canvas.at(x, y) = c;
         }
 }
 
@@ -56,13 +53,13 @@ P3 trunkPoint(float t, float height, float lean) { return {lean * t * t, 0.0f, h
 
 // A palm about 30 high: a ringed trunk that bows to one side, nine drooping fronds and coconuts.
 BuiltModel buildPalm() {
-    Canvas canvas(256, 256, colourKey);
+    Canvas canvas(256, 256);
     // Bark: grey-brown rings (v runs up the trunk).
     for (int y = 0; y < 192; ++y)
         for (int x = 0; x < 64; ++x) {
             const float ring = std::fabs(std::sin(y * pi / 12.0f));
-            Colour c = shadeColour({132, 110, 84}, 0.7f + 0.3f * ring + 0.1f * valueNoise(x / 3.0f, y / 3.0f, 161));
-            canvas.at(x, y) = c;
+            Colour c = scaleColour({132, 110, 84}, 0.7f + 0.3f * ring + 0.1f * valueNoise(x / 3.0f, y / 3.0f, 161));
+            canvas.set(x, y, c);
         }
     paintNoisy(canvas, 0, 192, 64, 256, {96, 70, 34}, 0.25f, 3.0f, 162);  // coconuts
     paintFrond(canvas, 64, 0, 160, 256, 163);
@@ -131,14 +128,14 @@ void paintPalmPicture(Canvas& canvas, int x0, float lean, bool withTrunk, std::u
             for (int x = static_cast<int>(p.x - r - 1); x <= static_cast<int>(p.x + r + 1); ++x) {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;
                 const float dx = x + 0.5f - p.x, dy = y + 0.5f - p.y;
-                if (dx * dx + dy * dy <= r * r) canvas.at(x0 + x, y) = c;
+                if (dx * dx + dy * dy <= r * r) canvas.set(x0 + x, y, c);
             }
     };
     if (withTrunk)
         for (int i = 0; i <= 60; ++i) {
             const float t = i / 60.0f;
             const P3 p = trunkPoint(t, 30.0f, lean);
-            plot(p.x, p.z, 1.1f - 0.5f * t, shadeColour({132, 110, 84}, 0.75f + 0.25f * std::fabs(std::sin(t * 40.0f))));
+            plot(p.x, p.z, 1.1f - 0.5f * t, scaleColour({132, 110, 84}, 0.75f + 0.25f * std::fabs(std::sin(t * 40.0f))));
         }
     const P3 crown = trunkPoint(1.0f, 30.0f, lean);
     const int fronds = 11;
@@ -151,10 +148,10 @@ void paintPalmPicture(Canvas& canvas, int x0, float lean, bool withTrunk, std::u
             const float px = crown.x + dx * length * s;
             const float py = crown.z + dy * length * s * 0.6f - 7.0f * s * s * (1.0f - 0.5f * dy);
             const float leaf = 1.6f * std::sin(std::min(1.0f, s * 1.2f) * pi) + 0.2f;
-            const Colour c = shadeColour({60, 128, 44}, 0.8f + 0.3f * hashUnit(f, k / 8, seed));
+            const Colour c = scaleColour({60, 128, 44}, 0.8f + 0.3f * hashUnit(f, k / 8, seed));
             plot(px, py, leaf * 0.55f, c);
             // Leaflets hanging from the rib.
-            if (k % 3 == 0) plot(px + 0.3f * dx, py - leaf, leaf * 0.35f, shadeColour(c, 0.85f));
+            if (k % 3 == 0) plot(px + 0.3f * dx, py - leaf, leaf * 0.35f, scaleColour(c, 0.85f));
         }
     }
     for (int i = 0; i < 3; ++i) plot(crown.x - 0.8f + 0.8f * i, crown.z - 1.0f, 0.6f, {96, 70, 34});
@@ -168,7 +165,7 @@ void paintPalmPicture(Canvas& canvas, int x0, float lean, bool withTrunk, std::u
 // the side while the trunk stays single.
 BuiltModel buildFarPalm(int variant) {
     const float lean = variant == 1 ? 6.0f : -5.0f;
-    Canvas canvas(256, 128, colourKey);
+    Canvas canvas(256, 128);
     paintPalmPicture(canvas, 0, lean, true, 170 + variant);
     paintPalmPicture(canvas, 128, lean, false, 170 + variant);
     const UvRect whole = regionUv(canvas, 0, 0, 128, 128), crownOnly = regionUv(canvas, 128, 0, 256, 128);
@@ -212,13 +209,13 @@ const FlowerKind flowerKinds[] = {
 // Paints a plant seen from the side: stems from the bottom middle, leaves, and flower heads.
 Canvas paintFlower(const FlowerKind& kind, std::uint32_t seed) {
     const int size = 128;
-    Canvas canvas(size, size, colourKey);
+    Canvas canvas(size, size);
     auto disc = [&](float cx, float cy, float r, Colour c) {
         for (int y = static_cast<int>((cy - r) * size) - 1; y <= static_cast<int>((cy + r) * size) + 1; ++y)
             for (int x = static_cast<int>((cx - r) * size) - 1; x <= static_cast<int>((cx + r) * size) + 1; ++x) {
                 if (x < 0 || y < 0 || x >= size || y >= size) continue;
                 const float dx = (x + 0.5f) / size - cx, dy = (y + 0.5f) / size - cy;
-                if (dx * dx + dy * dy <= r * r) canvas.at(x, y) = c;
+                if (dx * dx + dy * dy <= r * r) canvas.set(x, y, c);
             }
     };
     for (int b = 0; b < kind.blooms; ++b) {
@@ -228,7 +225,7 @@ Canvas paintFlower(const FlowerKind& kind, std::uint32_t seed) {
         // Stem: from the foot (0.5, 0) curving to the head.
         for (int k = 0; k <= 60; ++k) {
             const float s = k / 60.0f;
-            disc(0.5f + (hx - 0.5f) * s * s, hy * s, 0.012f, shadeColour(kind.leaf, 0.85f));
+            disc(0.5f + (hx - 0.5f) * s * s, hy * s, 0.012f, scaleColour(kind.leaf, 0.85f));
         }
         // Two leaves per stem.
         for (int l = 0; l < 2; ++l) {
@@ -245,7 +242,7 @@ Canvas paintFlower(const FlowerKind& kind, std::uint32_t seed) {
                 const float a = 2.0f * pi * p / kind.petals + b;
                 disc(hx + std::cos(a) * kind.headSize * 0.55f, hy + std::sin(a) * kind.headSize * 0.55f,
                      kind.headSize * (kind.petals > 8 ? 0.32f : 0.55f),
-                     shadeColour(kind.petal, 0.85f + 0.15f * hashUnit(p, b, seed)));
+                     scaleColour(kind.petal, 0.85f + 0.15f * hashUnit(p, b, seed)));
             }
             disc(hx, hy, kind.headSize * 0.35f, kind.centre);
         } else {
@@ -253,7 +250,7 @@ Canvas paintFlower(const FlowerKind& kind, std::uint32_t seed) {
             for (int k = 0; k < 7; ++k) {
                 const float s = 1.0f - k * 0.05f;
                 const float fx = 0.5f + (hx - 0.5f) * s * s, fy = hy * s;
-                disc(fx + (k % 2 ? 0.025f : -0.025f), fy, kind.headSize, shadeColour(kind.petal, 0.85f + 0.03f * k));
+                disc(fx + (k % 2 ? 0.025f : -0.025f), fy, kind.headSize, scaleColour(kind.petal, 0.85f + 0.03f * k));
                 disc(fx + (k % 2 ? 0.03f : -0.03f), fy - kind.headSize * 0.4f, kind.headSize * 0.4f, kind.centre);
             }
         }
@@ -285,5 +282,3 @@ BuiltModel buildFlower(int variant) {
     built.textures.emplace_back(texture, canvas);
     return built;
 }
-
-}  // namespace worldgen

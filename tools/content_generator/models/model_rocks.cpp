@@ -5,8 +5,6 @@
 #include "models/model_builders.h"
 #include "models/model_mesh.h"
 
-namespace worldgen {
-
 namespace {
 
 // A lumpy radius factor for a direction, different for every seed.
@@ -35,9 +33,9 @@ Canvas paintRockTexture(Colour base, Colour lichen, std::uint32_t seed, int size
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float patch = valueNoise(x / 11.0f, y / 11.0f, seed + 20);
-            if (patch > 0.68f) canvas.at(x, y) = mixColour(canvas.at(x, y), lichen, std::min(1.0f, (patch - 0.68f) * 4.0f));
+            if (patch > 0.68f) canvas.set(x, y, mixColour(canvas.at(x, y), lichen, std::min(1.0f, (patch - 0.68f) * 4.0f)));
             // Darker towards v = 0: the rocks stand in surf and damp sand.
-            if (y < size / 6) canvas.at(x, y) = shadeColour(canvas.at(x, y), 0.75f + 0.25f * y / (size / 6.0f));
+            if (y < size / 6) canvas.set(x, y, scaleColour(canvas.at(x, y), 0.75f + 0.25f * y / (size / 6.0f)));
         }
     return canvas;
 }
@@ -99,5 +97,3 @@ BuiltModel buildStone(int variant) {
     built.textures.emplace_back(s.texture, texture);
     return built;
 }
-
-}  // namespace worldgen

@@ -6,14 +6,11 @@
 #include "models/model_builders.h"
 #include "world_steps.h"
 
-namespace worldgen {
 AseMaterial modelMaterial(const std::string& name, const std::string& textureFile) {
     return {name, "data\\models\\textures\\" + textureFile};
 }
-}  // namespace worldgen
 
 bool generateModels(const GeneratorPaths& paths) {
-    using namespace worldgen;
     const std::string modelDir = paths.dataDir + "/models";
     const std::string textureDir = modelDir + "/textures";
     if (!makeFolders(textureDir)) {
@@ -61,10 +58,7 @@ bool generateModels(const GeneratorPaths& paths) {
             // Models that share a bitmap file paint it identically; write it once.
             if (!writtenTextures.insert(texture.first).second) continue;
             const std::string texturePath = textureDir + "/" + texture.first;
-            if (!texture.second.save(texturePath)) {
-                std::fprintf(stderr, "cannot write %s\n", texturePath.c_str());
-                return false;
-            }
+            if (!writeCanvas(texture.second, texturePath)) return false;
         }
     }
     return true;

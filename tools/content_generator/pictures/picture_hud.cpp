@@ -85,8 +85,8 @@ bool paintDashboard(const std::string& path) {
     // Fine brushed lines across the plate give it a painted metal look.
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x)
-            if (c.isSolid(x, y) && plate(x + 0.5f, y + 0.5f) < -1)
-                c.at(x, y) = scaleColour(c.at(x, y), 0.94f + 0.1f * grainAt(x / 6, y, 3));
+            if (c.isSolid(x, canvasRow(c, y)) && plate(x + 0.5f, y + 0.5f) < -1)
+                c.set(x, canvasRow(c, y), scaleColour(c.at(x, canvasRow(c, y)), 0.94f + 0.1f * grainAt(x / 6, y, 3)));
     Mask shade = maskOfField(c.width, c.height, unionField(circleField(dialX + 3, dialY + 4, dialBezelRadius + 2),
                                                            circleField(compassX + 3, compassY + 4, compassRoseRadius + 8)));
     tintMask(c, blurMask(shade, 3), flatPaint(palette::navyDeep), 0.6f);
@@ -175,8 +175,8 @@ bool paintTextPanel(const std::string& path) {
     const float bandBottom = height * 0.16f;
     for (int y = 8; y < bandBottom; ++y)
         for (int x = 0; x < width; ++x)
-            if (c.isSolid(x, y) && boxField(8, 8, width - 8, height - 8, 14)(x + 0.5f, y + 0.5f) < 0)
-                c.at(x, y) = mixColour(c.at(x, y), palette::brassLight, 0.45f);
+            if (c.isSolid(x, canvasRow(c, y)) && boxField(8, 8, width - 8, height - 8, 14)(x + 0.5f, y + 0.5f) < 0)
+                c.set(x, canvasRow(c, y), mixColour(c.at(x, canvasRow(c, y)), palette::brassLight, 0.45f));
     fillShape(c, segmentField(8, bandBottom, width - 8, bandBottom, 0.9f), flatPaint(palette::brass));
     // A faint anchor in the lower right corner, far from where the lines are printed.
     const float ax = width - 44, ay = height - 62;

@@ -179,7 +179,8 @@ bool paintLoadingScreen(const std::string& path) {
     });
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 800; ++x)
-            if (grainAt(x, y, 5) > 0.9985f) c.at(x, y) = mixColour(c.at(x, y), palette::white, 0.5f + 0.5f * grainAt(x, y, 6));
+            if (grainAt(x, y, 5) > 0.9985f && c.isSolid(x, canvasRow(c, y)))
+                c.set(x, canvasRow(c, y), mixColour(c.at(x, canvasRow(c, y)), palette::white, 0.5f + 0.5f * grainAt(x, y, 6)));
     const float sunX = 560;
     Mask glow = maskOfField(1024, 1024, circleField(sunX, horizon, 70));
     tintMask(c, blurMask(glow, 22), flatPaint(Colour{250, 206, 128}), 0.8f);

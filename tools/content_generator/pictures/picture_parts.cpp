@@ -27,9 +27,10 @@ void paintCardShape(Canvas& canvas, const Field& shape, float y0, float y1, floa
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x) {
             const float d = inner(x + 0.5f, y + 0.5f);
-            if (d > 0 || d < -depth || !canvas.isSolid(x, y)) continue;
+            const int row = canvasRow(canvas, y);
+            if (d > 0 || d < -depth || !canvas.isSolid(x, row)) continue;
             const float t = 1.0f + d / depth;  // 0 deep inside, 1 at the edge
-            canvas.at(x, y) = mixColour(canvas.at(x, y), palette::sandDark, 0.45f * t * t);
+            canvas.set(x, row, mixColour(canvas.at(x, row), palette::sandDark, 0.45f * t * t));
         }
 }
 

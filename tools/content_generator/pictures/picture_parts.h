@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "toolkit/picture_canvas.h"
+#include "pictures/palette.h"
+#include "toolkit/shapes.h"
 #include "pictures/picture_text.h"
 
 // A sand card for black text: navy rim, brass pin-line, a parchment gradient with grain and a

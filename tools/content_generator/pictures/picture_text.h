@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/picture_canvas.h"
+#include "toolkit/shapes.h"
 
 // Where the game's font comes from: Debian's DejaVu Sans (package fonts-dejavu-core). The font
 // step copies it to data/fonts/font.ttf and the pictures letter their text with the same face.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace worldgen {
+#include "toolkit/noise.h"
 
 namespace {
 constexpr float boxHalfSize = 1.0f, boxHalfHeight = 0.5f;
@@ -71,9 +71,9 @@ Canvas paintSkyFace(SkyFace face, int width, int height) {
             if (face == SkyFace::floor) {
                 // The floor under the water: deep water, a little lighter in soft patches.
                 const float n = valueNoise(i / 24.0f, j / 24.0f, 211);
-                canvas.at(i, j) = mixColour({20, 52, 78}, {30, 70, 96}, n);
+                canvas.set(i, j, mixColour({20, 52, 78}, {30, 70, 96}, n));
             } else {
-                canvas.at(i, j) = skyColour(x, y, z);
+                canvas.set(i, j, skyColour(x, y, z));
             }
         }
     return canvas;
@@ -85,9 +85,7 @@ Canvas paintSkyPanorama(int width, int height) {
         for (int i = 0; i < width; ++i) {
             const float azimuth = 6.2831853f * (i + 0.5f) / width;
             const float elevation = -0.2f + 1.4f * (j + 0.5f) / height;
-            canvas.at(i, j) = skyColour(std::sin(azimuth), elevation, -std::cos(azimuth));
+            canvas.set(i, j, skyColour(std::sin(azimuth), elevation, -std::cos(azimuth)));
         }
     return canvas;
 }
-
-}  // namespace worldgen

@@ -2,9 +2,7 @@
 // neighbouring faces meet without a seam.
 #pragma once
 
-#include "toolkit/texture_paint.h"
-
-namespace worldgen {
+#include "toolkit/canvas.h"
 
 // The faces in the order the sky box loads them after the top: each names where its texels lie
 // on the box (half size 1 across, half height 0.5 up, y up, the water plane at y = 0).
@@ -18,5 +16,3 @@ Colour skyColour(float x, float y, float z);
 Canvas paintSkyFace(SkyFace face, int width, int height);
 // A panorama of the horizon all round (s = 0 looking along -z, turning towards +x), sky above.
 Canvas paintSkyPanorama(int width, int height);
-
-}  // namespace worldgen

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "toolkit/texture_paint.h"
 #include "pictures/texture_sky.h"
+#include "toolkit/canvas.h"
+#include "toolkit/noise.h"
 #include "world_steps.h"
 
-namespace worldgen {
 namespace {
 
 // Fine grey grain, repeated five times across every terrain cell and multiplied into the colour
@@ -22,7 +22,7 @@ Canvas paintDetail() {
             const float fine = tileNoise(x / 4.0f, y / 4.0f, 64, 302);
             const float speck = hashUnit(x, y, 303);
             const float g = 218.0f + 40.0f * (coarse - 0.5f) + 26.0f * (fine - 0.5f) + 16.0f * (speck - 0.5f);
-            canvas.at(x, y) = {g, g, g};
+            canvas.set(x, y, {g, g, g});
         }
     return canvas;
 }
@@ -39,7 +39,7 @@ Canvas paintWater() {
             const float crest = 1.0f - std::min(1.0f, std::fabs(ripple - 0.5f) * 9.0f);
             Colour c = mixColour({44, 96, 124}, {78, 136, 156}, swell);
             c = mixColour(c, {150, 196, 212}, crest * crest * 0.32f);
-            canvas.at(x, y) = c;
+            canvas.set(x, y, c);
         }
     return canvas;
 }
@@ -49,7 +49,7 @@ Canvas paintWater() {
 // lace towards the sea, where the colour key lets the water show through.
 Canvas paintWave() {
     const int width = 256, height = 64;
-    Canvas canvas(width, height, colourKey);
+    Canvas canvas(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const float t = (y + 0.5f) / height;
@@ -62,7 +62,7 @@ Canvas paintWave() {
             if (t > 0.94f) foam = false;
             if (!foam) continue;
             const float shade = 0.86f + 0.14f * hashUnit(x, y, 323);
-            canvas.at(x, y) = shadeColour(mixColour({246, 250, 252}, {196, 222, 234}, std::min(1.0f, t * 1.6f)), shade);
+            canvas.set(x, y, scaleColour(mixColour({246, 250, 252}, {196, 222, 234}, std::min(1.0f, t * 1.6f)), shade));
         }
     return canvas;
 }
@@ -70,7 +70,7 @@ Canvas paintWave() {
 // Spray: a soft white puff, brightest in the middle, with a ragged edge; magenta round it.
 Canvas paintParticle() {
     const int size = 64;
-    Canvas canvas(size, size, colourKey);
+    Canvas canvas(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
@@ -80,22 +80,14 @@ Canvas paintParticle() {
             if (r > edge) continue;
             const float lump = valueNoise(x / 6.0f, y / 6.0f, 332);
             const float g = 255.0f * (0.78f + 0.22f * (1.0f - r / edge)) * (0.92f + 0.08f * lump);
-            canvas.at(x, y) = {g, g, std::min(255.0f, g + 4.0f)};
+            canvas.set(x, y, {g, g, std::min(255.0f, g + 4.0f)});
         }
     return canvas;
 }
 
-bool save(const Canvas& canvas, const std::string& path) {
-    if (canvas.save(path)) return true;
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return false;
-}
-
 }  // namespace
-}  // namespace worldgen
 
 bool generateWorldPictures(const GeneratorPaths& paths) {
-    using namespace worldgen;
     const std::string textures = paths.dataDir + "/textures";
     const std::string sky = textures + "/skybox";
     if (!makeFolders(sky)) {
@@ -113,8 +105,8 @@ bool generateWorldPictures(const GeneratorPaths& paths) {
         {"left.bmp", SkyFace::left, 512, 256},   {"dno.bmp", SkyFace::floor, 256, 256},
     };
     for (const Face& f : faces)
-        if (!save(paintSkyFace(f.face, f.width, f.height), sky + "/" + f.file)) return false;
-    return save(paintSkyPanorama(512, 256), sky + "/sky.bmp") && save(paintDetail(), textures + "/detail.bmp") &&
-           save(paintWater(), textures + "/water.bmp") && save(paintWave(), textures + "/wave.bmp") &&
-           save(paintParticle(), textures + "/Particle.bmp");
+        if (!writeCanvas(paintSkyFace(f.face, f.width, f.height), sky + "/" + f.file)) return false;
+    return writeCanvas(paintSkyPanorama(512, 256), sky + "/sky.bmp") && writeCanvas(paintDetail(), textures + "/detail.bmp") &&
+           writeCanvas(paintWater(), textures + "/water.bmp") && writeCanvas(paintWave(), textures + "/wave.bmp") &&
+           writeCanvas(paintParticle(), textures + "/Particle.bmp");
 }

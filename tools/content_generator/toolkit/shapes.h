@@ -1,57 +1,22 @@
-// Content generator, picture canvas: painted shapes, masks and colour-keyed BMP output.
+// Shapes: signed-distance shapes, coverage masks and the one rule of painting them onto a canvas.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
+#include "toolkit/canvas.h"
 #include "toolkit/noise.h"
 
-// A colour in 0..255 per channel, kept as floats while painting.
-struct Colour {
-    float r, g, b;
-};
-Colour mixColour(Colour a, Colour b, float t);
-Colour scaleColour(Colour c, float factor);
-
-// The house palette: navy, sand, white and brass, with a few darker and lighter steps.
-namespace palette {
-constexpr Colour navyDeep{10, 22, 48};
-constexpr Colour navy{20, 40, 82};
-constexpr Colour navyLight{48, 78, 130};
-constexpr Colour sand{232, 214, 174};
-constexpr Colour sandLight{246, 236, 210};
-constexpr Colour sandDark{196, 170, 122};
-constexpr Colour brass{196, 150, 62};
-constexpr Colour brassLight{238, 204, 120};
-constexpr Colour brassDark{122, 86, 30};
-constexpr Colour white{250, 250, 246};
-constexpr Colour ink{24, 24, 30};
-constexpr Colour signalRed{200, 40, 30};
-}  // namespace palette
+// Shapes, paints and masks work in picture coordinates: x to the right and y down from the top
+// edge, as a viewer sees the picture. Picture row y is canvas row height - 1 - y.
+inline int canvasRow(const Canvas& canvas, int pictureY) { return canvas.height - 1 - pictureY; }
 
 // A signed distance in pixels from a point to a shape's edge, negative inside.
 using Field = std::function<float(float x, float y)>;
 // The colour a shape has at a point (plain colours, gradients, patterns).
 using Paint = std::function<Colour(float x, float y)>;
 
-// Canvas rows run top to bottom as a viewer shows the picture. A pixel is either keyed (the
-// scene shows through it) or solid; the key never takes part in blending, so no edge is
-// ever mixed towards magenta.
-struct Canvas {
-    int width;
-    int height;
-    std::vector<Colour> colour;
-    std::vector<std::uint8_t> solid;
-
-    Canvas(int w, int h);
-    bool isSolid(int x, int y) const { return solid[y * width + x] != 0; }
-    Colour& at(int x, int y) { return colour[y * width + x]; }
-    const Colour& at(int x, int y) const { return colour[y * width + x]; }
-};
-
-// Per-pixel coverage values 0..1 of the canvas size.
+// Per-pixel coverage values 0..1 of the canvas size, rows in picture coordinates like the fields.
 struct Mask {
     int width;
     int height;
@@ -97,13 +62,3 @@ Mask blurMask(const Mask& mask, int radius);          // three box passes, close
 Mask shiftMask(const Mask& mask, int dx, int dy);
 Mask growMask(const Mask& mask, float radius);        // the largest value within radius
 Mask subtractMask(const Mask& a, const Mask& b);      // a where b is not
-
-// A copy of a canvas region (x, y, w, h), for pictures that are built larger and cut down.
-Canvas cropCanvas(const Canvas& canvas, int x, int y, int w, int h);
-
-// The canvas as 24-bit BMP bytes, first stored row = bottom row, keyed pixels pure magenta.
-// Solid pixels are kept clear of near-magenta colours.
-std::vector<std::uint8_t> canvasToBgr(const Canvas& canvas);
-// Writes the canvas; false (after a message on standard error) when it cannot.
-bool writeCanvas(const Canvas& canvas, const std::string& path);
-

@@ -1,21 +1,8 @@
-// Content generator, picture canvas: painted shapes, masks and colour-keyed BMP output.
-#include "toolkit/picture_canvas.h"
+// Shapes: distance fields, masks and painting them onto a canvas in picture coordinates.
+#include "toolkit/shapes.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-
-#include "resources/bmp_file.h"
-
-Colour mixColour(Colour a, Colour b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-Colour scaleColour(Colour c, float factor) { return {c.r * factor, c.g * factor, c.b * factor}; }
-
-Canvas::Canvas(int w, int h)
-    : width(w), height(h), colour(static_cast<std::size_t>(w) * h, Colour{0, 0, 0}),
-      solid(static_cast<std::size_t>(w) * h, 0) {}
 
 float coverageOf(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
@@ -100,14 +87,14 @@ Paint flatPaint(Colour c) {
 namespace {
 
 // The one rule of painting onto a colour-keyed canvas.
+// (x, y) is a picture point; a keyed pixel opens only when mayOpen and covered by at least half.
 void paintPixel(Canvas& canvas, int x, int y, float cover, Colour c, float opacity, bool mayOpen) {
     if (cover <= 0.0f) return;
-    const std::size_t i = static_cast<std::size_t>(y) * canvas.width + x;
-    if (canvas.solid[i]) {
-        canvas.colour[i] = mixColour(canvas.colour[i], c, cover * opacity);
+    const int row = canvasRow(canvas, y);
+    if (canvas.isSolid(x, row)) {
+        canvas.set(x, row, mixColour(canvas.at(x, row), c, cover * opacity));
     } else if (mayOpen && cover >= 0.5f) {
-        canvas.colour[i] = c;
-        canvas.solid[i] = 1;
+        canvas.set(x, row, c);
     }
 }
 
@@ -147,7 +134,7 @@ void tintMask(Canvas& canvas, const Mask& mask, const Paint& paint, float opacit
 void cutShape(Canvas& canvas, const Field& shape) {
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x)
-            if (coverageOf(shape(x + 0.5f, y + 0.5f)) >= 0.5f) canvas.solid[y * canvas.width + x] = 0;
+            if (coverageOf(shape(x + 0.5f, y + 0.5f)) >= 0.5f) canvas.setKeyed(x, canvasRow(canvas, y));
 }
 
 Mask maskOfField(int width, int height, const Field& shape) {
@@ -214,61 +201,3 @@ Mask subtractMask(const Mask& a, const Mask& b) {
     for (std::size_t i = 0; i < a.value.size(); ++i) out.value[i] = std::max(0.0f, a.value[i] - b.value[i]);
     return out;
 }
-
-Canvas cropCanvas(const Canvas& canvas, int x0, int y0, int w, int h) {
-    Canvas out(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            out.at(x, y) = canvas.at(x0 + x, y0 + y);
-            out.solid[y * w + x] = canvas.solid[(y0 + y) * canvas.width + x0 + x];
-        }
-    return out;
-}
-
-namespace {
-
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
-
-// A solid colour that a viewer would take for the key: strong red and blue, little green.
-bool looksLikeKey(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return r > 180 && b > 180 && g < 100; }
-
-}  // namespace
-
-std::vector<std::uint8_t> canvasToBgr(const Canvas& canvas) {
-    std::vector<std::uint8_t> bgr(static_cast<std::size_t>(canvas.width) * canvas.height * 3);
-    std::size_t o = 0;
-    for (int row = canvas.height - 1; row >= 0; --row) {
-        for (int x = 0; x < canvas.width; ++x) {
-            if (!canvas.isSolid(x, row)) {
-                bgr[o++] = 255;
-                bgr[o++] = 0;
-                bgr[o++] = 255;
-                continue;
-            }
-            const Colour& c = canvas.at(x, row);
-            bgr[o++] = toByte(c.b);
-            bgr[o++] = toByte(c.g);
-            bgr[o++] = toByte(c.r);
-        }
-    }
-    return bgr;
-}
-
-bool writeCanvas(const Canvas& canvas, const std::string& path) {
-    const std::vector<std::uint8_t> bgr = canvasToBgr(canvas);
-    for (int y = 0; y < canvas.height; ++y)
-        for (int x = 0; x < canvas.width; ++x) {
-            if (!canvas.isSolid(x, y)) continue;
-            const std::size_t i = (static_cast<std::size_t>(canvas.height - 1 - y) * canvas.width + x) * 3;
-            if (looksLikeKey(bgr[i + 2], bgr[i + 1], bgr[i])) {
-                std::fprintf(stderr, "%s: solid pixel (%d, %d) looks like the colour key\n", path.c_str(), x, y);
-                return false;
-            }
-        }
-    if (!writeBitmap(path, canvas.width, canvas.height, bgr)) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
