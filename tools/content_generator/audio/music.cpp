@@ -10,8 +10,6 @@ namespace {
 // Chord roots as scale degrees: 0 tonic, 1 supertonic, 3 subdominant, 4 dominant, 5 submediant...
 enum Degree { I = 0, II = 1, III = 2, IV = 3, V = 4, VI = 5, VII = 6 };
 
-constexpr Instrument noPad = Instrument::Kick;
-
 // The menu: calm and inviting, slow, with a breathy flute over soft pads and a rippling piano.
 // The last bar sits on the dominant so the loop falls back into its first chord.
 TuneStyle menuTheme() {
@@ -82,7 +80,7 @@ TuneStyle gameTuneHarbour() {
     style.lead = Instrument::SteelDrum;
     style.leadOctave = 2;
     style.busyMelody = true;
-    style.pad = noPad;
+    style.pad = Instrument::None;
     style.comp = Instrument::Pluck;
     style.compStyle = ChordStyle::OffbeatSkank;
     style.bass = BassStyle::Calypso;
@@ -137,7 +135,7 @@ TuneStyle gameTuneCoastline() {
     style.lead = Instrument::Marimba;
     style.leadOctave = 2;
     style.busyMelody = true;
-    style.pad = noPad;
+    style.pad = Instrument::None;
     style.comp = Instrument::ElectricPiano;
     style.compStyle = ChordStyle::PianoComp;
     style.bass = BassStyle::Walking;

@@ -17,6 +17,7 @@ struct Channel {
 
 Channel channelFor(Instrument instrument) {
     switch (instrument) {
+    case Instrument::None: return {0.0, 0.0, 0.0, 0.0};
     case Instrument::ElectricPiano: return {0.5, -0.25, 0.35, 0.0};
     case Instrument::WarmPad: return {0.32, 0.15, 0.5, 0.0};
     case Instrument::StringPad: return {0.24, -0.1, 0.45, 0.0};
@@ -79,7 +80,7 @@ StereoBuffer renderScore(const Score& score, bool loops, double loudness) {
     std::map<NoteKey, std::vector<float>> rendered;
     std::map<int, int> takes;
     for (const NoteEvent& event : score.notes) {
-        const bool drum = event.instrument >= Instrument::Kick;
+        const bool drum = isDrum(event.instrument);
         const int timbre = std::clamp(int(std::lround(event.velocity * 4.0)), 1, 4);
         const int take = drum ? takes[int(event.instrument)]++ % 3 : 0;
         const long length = drum ? 0 : std::lround(event.length * musicSampleRate);

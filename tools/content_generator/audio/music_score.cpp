@@ -172,7 +172,7 @@ private:
     void playChords(int bar, const Section& section, int root, bool finalBar) {
         const bool sevenths = !style.busyMelody && (root % 7) != 4;
         const std::vector<int> classes = chordClasses(root, sevenths);
-        if (style.pad != Instrument::Kick) {
+        if (style.pad != Instrument::None) {
             const std::vector<int> voicing = voiceChord(classes, padVoicing, style.tonic + 12, style.tonic + 31);
             for (int pitch : voicing)
                 add(style.pad, bar, 0, finalBar ? 24 : 16, pitch, 0.22 + 0.12 * section.intensity, 0.0);

@@ -29,7 +29,7 @@ struct TuneStyle {
     Instrument lead;
     int leadOctave;            // octaves above `tonic` for the melody's home note
     bool busyMelody;           // lively rhythms rather than long calm notes
-    Instrument pad;            // sustained chords; Instrument::Kick means none
+    Instrument pad;            // sustained chords, or Instrument::None
     Instrument comp;           // rhythmic chords or arpeggios
     ChordStyle compStyle;
     BassStyle bass;

@@ -309,6 +309,7 @@ void renderNoiseHit(const NoteEvent& note, double rate, uint64_t seed, std::vect
 
 double releaseTime(Instrument instrument) {
     switch (instrument) {
+    case Instrument::None: return 0.0;
     case Instrument::ElectricPiano: return 0.3;
     case Instrument::WarmPad: return 0.95;
     case Instrument::StringPad: return 0.55;
@@ -330,7 +331,11 @@ double releaseTime(Instrument instrument) {
 }
 
 void renderNote(const NoteEvent& note, int sampleRate, uint64_t seed, std::vector<float>& out) {
-    const bool drum = note.instrument >= Instrument::Kick;
+    if (note.instrument == Instrument::None) {
+        out.clear();
+        return;
+    }
+    const bool drum = isDrum(note.instrument);
     const double seconds = (drum ? 0.0 : note.length) + releaseTime(note.instrument);
     out.assign(size_t(seconds * sampleRate) + 1, 0.0f);
     const double rate = sampleRate;
@@ -345,7 +350,13 @@ void renderNote(const NoteEvent& note, int sampleRate, uint64_t seed, std::vecto
     case Instrument::SteelDrum: renderSteelDrum(note, rate, out); break;
     case Instrument::SquareLead: renderSquareLead(note, rate, out); break;
     case Instrument::Kick: renderKick(note, rate, out); break;
-    default: renderNoiseHit(note, rate, seed, out); break;
+    case Instrument::Snare:
+    case Instrument::ClosedHat:
+    case Instrument::OpenHat:
+    case Instrument::Shaker:
+    case Instrument::Tom:
+    case Instrument::Cymbal: renderNoiseHit(note, rate, seed, out); break;
+    case Instrument::None: break;
     }
     // Every note ends at silence, so a cut-off release never leaves a step behind.
     const size_t tail = std::min(out.size(), size_t(0.004 * sampleRate));
