@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "common/diagnostic_log.h"
 #include "models/ase_loader.h"
 #include "models/model_draw.h"
 #include "models/vertex_pool.h"
@@ -87,6 +88,9 @@ void scatter(const ScatterSet& set) {
         lists[patchIndexAt(x, z)].push_back(instanceTemplate);
         ++placed;
     }
+    if (placed < set.copies)
+        diagnosticLog << "SCATTER : " << set.nearModel << " gave up after " << maxDraws << " draws, " << placed
+                      << " of " << set.copies << " placed" << std::endl;
 }
 
 }  // namespace
@@ -190,17 +194,25 @@ void setUpLighting() {
     glEnable(GL_LIGHT0);
 }
 
-void loadWorldContent() {
+void loadSeaLandAndSky() {
     loadShoreWaveTexture();
     loadTerrain("data/textures/heightmap4.bmp", "data/textures/terrain4.bmp");
     loadSkyBox();
+}
+
+void placeInitialCamera() {
+    camera.eyeX = 2300;
+    camera.eyeZ = 1800;
+    camera.eyeY = heightAt(2300, 1800);
+}
+
+void loadWorldContent() {
+    loadSeaLandAndSky();
     placeSceneryLines(readSceneryFile("data/data.txt"));
     placeBuiltInScenery();
     placeBoats();
     scatterVegetationAndRocks();
-    camera.eyeX = 2300;
-    camera.eyeZ = 1800;
-    camera.eyeY = heightAt(2300, 1800);
+    placeInitialCamera();
     bindVertexPool();
     setUpLighting();
     updateVisibility();

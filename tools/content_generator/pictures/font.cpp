@@ -8,7 +8,8 @@
 bool generateFont(const GeneratorPaths& paths) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(gameFontSource, error)) {
-        std::fprintf(stderr, "the game's font %s is missing: install the package fonts-dejavu-core\n", gameFontSource);
+        std::fprintf(stderr, "the game's font %s is missing: install the package %s\n", gameFontSource,
+                     gameFontPackage);
         return false;
     }
     const std::string folder = paths.dataDir + "/fonts";

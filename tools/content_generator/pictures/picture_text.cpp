@@ -103,7 +103,7 @@ bool openPictureFont(const std::string& path) {
         return false;
     }
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
-        std::fprintf(stderr, "cannot read the font %s (install the package fonts-dejavu-core)\n", path.c_str());
+        std::fprintf(stderr, "cannot read the font %s (install the package %s)\n", path.c_str(), gameFontPackage);
         face = nullptr;
         return false;
     }

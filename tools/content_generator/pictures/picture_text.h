@@ -6,9 +6,13 @@
 
 #include "toolkit/shapes.h"
 
-// Where the game's font comes from: Debian's DejaVu Sans (package fonts-dejavu-core). The font
-// step copies it to data/fonts/font.ttf and the pictures letter their text with the same face.
-constexpr const char* gameFontSource = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Where the game's font comes from: Debian's Liberation Sans Narrow (package fonts-liberation).
+// Its narrow letters keep the texts the game prints at fixed places inside the screen and their
+// panels (the timer at x 750, the debug lines in their 195-unit panel), and it has every
+// Windows-1250 letter. The font step copies it to data/fonts/font.ttf and the pictures letter
+// their text with the same face.
+constexpr const char* gameFontSource = "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf";
+constexpr const char* gameFontPackage = "fonts-liberation";
 
 // Code points of a Windows-1250 game text, mapped as the game's text renderer maps them.
 std::vector<unsigned> codePointsOfGameText(const std::string& text);

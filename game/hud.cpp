@@ -1,0 +1,4 @@
+// HUD: the one head-up display record.
+#include "game/hud.h"
+
+Hud hud;
