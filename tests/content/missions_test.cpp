@@ -16,7 +16,7 @@
 
 #include "support/font_metrics.h"
 #include "support/temp_folder.h"
-#include "tools/content_generator/mission_encoding.h"
+#include "tools/content_generator/missions/mission_encoding.h"
 
 namespace {
 
