@@ -26,6 +26,8 @@ void reportOpenFailure(const char* text) { messageBox(text, "ERROR", MB_OK | MB_
 
 void reportCloseFailure(const char* text) { messageBox(text, "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION); }
 
+void presentGameWindow() { swapBuffers(gameWindow.window); }
+
 }  // namespace
 
 bool openWindow(int width, int height, int bits, bool wantFullscreen) {
@@ -82,6 +84,7 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen) {
     showGameWindow(gameWindow.window);
     resizeViewport(width, height);
 
+    presentStartupFrame = presentGameWindow;
     if (!windowStartup()) {
         closeWindow();
         reportOpenFailure("Initialization Failed.");

@@ -1,15 +1,90 @@
-// Startup sequence: the extension entry points, the program-wide OpenGL state, then the loading.
+// Startup sequence: the program-wide OpenGL state, the fonts and sounds, the loading picture, then
+// every picture, model and placement of the game in the order that fixes the texture slots.
 #include "game/startup.h"
 
 #include <GL/gl.h>
 
 #include "common/diagnostic_log.h"
+#include "common/game_flags.h"
+#include "game/menu.h"
+#include "game/world_setup.h"
+#include "models/model_draw.h"
 #include "platform/cursor.h"
 #include "platform/gl_extensions.h"
+#include "platform/message_box.h"
+#include "resources/game_sounds.h"
+#include "resources/glyph_font.h"
+#include "resources/scenery_file.h"
 #include "resources/texture_loader.h"
+#include "world/terrain.h"
+
+void (*presentStartupFrame)() = nullptr;
+
+namespace {
+
+const char missingMultitexture[] =
+    "Your OpenGL driver does not offer the GL_ARB_multitexture extension,\n"
+    "which the game needs to draw the island. The game cannot start.";
+
+// The loading picture (slot 1) over the whole overlay with its caption, presented once: nothing
+// else reaches the screen until the startup ends.
+void presentLoadingScreen() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 800, 0, 600, -1, 1);
+    glScalef(1, -1, 1);
+    glTranslatef(0, -600, 0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, textureNames[1]);
+    // 1024 x 1024 units: a 1024 x 1024 picture shows its top-left 800 x 600 at one texel a pixel.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex2f(0, 0);
+    glTexCoord2f(1, 1);
+    glVertex2f(1024, 0);
+    glTexCoord2f(1, 0);
+    glVertex2f(1024, 1024);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 1024);
+    glEnd();
+    printText("Loading, please wait", smallFont, 600, 580, 1, 1, 1);
+    if (presentStartupFrame) presentStartupFrame();
+}
+
+}  // namespace
 
 bool runStartup() {
-    if (!runStartupBasics()) return false;
+    if (!runStartupBasics()) {
+        messageBox(missingMultitexture, "ERROR", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // A font FreeType cannot read has been shown to the player; the game cannot go on without text.
+    if (!createGameFonts()) return false;
+    startSoundAndLoadMusic();
+    for (auto& list : vegetationLists) list.clear();
+    for (auto& list : sceneryLists) list.clear();
+    loadBitmapTexture("data/textures/Particle.bmp");
+    loadBitmapTexture("data/textures/loading.bmp");
+    presentLoadingScreen();
+
+    setupMenu();
+    glEnable(GL_DEPTH_TEST);
+    loadSeaLandAndSky();
+    placeSceneryLines(readSceneryFile("data/data.txt"));
+    placeBuiltInScenery();
+    placeBoats();
+    scatterVegetationAndRocks();
+    placeInitialCamera();
+    bindVertexPool();
+    setUpLighting();
+    // inGame is still true, as at process start, so this also runs the player boat's update once
+    // with a frame time of 0.
+    updateVisibility();
+
+    inGame = false;
+    FSOUND_PlaySound(musicChannel, gameSounds.menuMusic);
     return true;
 }
 

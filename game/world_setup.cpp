@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "common/diagnostic_log.h"
 #include "game/boat_links.h"
 #include "models/ase_loader.h"
 #include "models/model_draw.h"
@@ -88,6 +89,9 @@ void scatter(const ScatterSet& set) {
         lists[patchIndexAt(x, z)].push_back(instanceTemplate);
         ++placed;
     }
+    if (placed < set.copies)
+        diagnosticLog << "SCATTER : " << set.nearModel << " gave up after " << maxDraws << " draws, " << placed
+                      << " of " << set.copies << " placed" << std::endl;
 }
 
 }  // namespace
@@ -139,6 +143,9 @@ void placeBuiltInScenery() {
 }
 
 void placeBoats() {
+    linkBoatToWorld();
+    initBoat(playerBoat);
+    initBoat(menuBoat);
     playerBoat.position = Vector3(4270, 5, 1080);
     playerBoat.orientation.y = 200;
     playerBoat.modelIndex = 1;
@@ -191,20 +198,25 @@ void setUpLighting() {
     glEnable(GL_LIGHT0);
 }
 
-void loadWorldContent() {
+void loadSeaLandAndSky() {
     loadShoreWaveTexture();
     loadTerrain("data/textures/heightmap4.bmp", "data/textures/terrain4.bmp");
     loadSkyBox();
-    placeSceneryLines(readSceneryFile("data/data.txt"));
-    placeBuiltInScenery();
-    linkBoatToWorld();
-    initBoat(playerBoat);
-    initBoat(menuBoat);
-    placeBoats();
-    scatterVegetationAndRocks();
+}
+
+void placeInitialCamera() {
     camera.eyeX = 2300;
     camera.eyeZ = 1800;
     camera.eyeY = heightAt(2300, 1800);
+}
+
+void loadWorldContent() {
+    loadSeaLandAndSky();
+    placeSceneryLines(readSceneryFile("data/data.txt"));
+    placeBuiltInScenery();
+    placeBoats();
+    scatterVegetationAndRocks();
+    placeInitialCamera();
     bindVertexPool();
     setUpLighting();
     updateVisibility();

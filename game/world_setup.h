@@ -15,13 +15,16 @@ void placeSceneryLines(const std::vector<SceneryLine>& lines);
 // the rocks.
 void placeBuiltInScenery();
 
-// The player boat at the startup place (4270, 5, 1080) heading 200 with model 1, the menu boat at
-// (4350, 1, 1186) heading 60 with model 2.
+// Links the boat to the terrain, the mission queue and the spray (linkBoatToWorld), initialises
+// each boat (its defaults and its five sounds), then places the player boat at the startup place
+// (4270, 5, 1080) heading 200 with model 1 and the menu boat at (4350, 1, 1186) heading 60 with
+// model 2. Runs before the startup's one visibility update, the boat's first.
 void placeBoats();
 
 // Scatters the palms and flowers on ground above 15 and the stones on the beaches (-2 .. 15),
 // drawing positions from the program's random generator. Each set gives up after a bounded number
-// of draws, so a terrain without such ground cannot hang the startup.
+// of draws (1000 per copy), so a terrain without such ground cannot hang the startup; a set that
+// gives up writes one "SCATTER : " line to the diagnostic log.
 void scatterVegetationAndRocks();
 
 // Hands the vertex pool to OpenGL as client arrays; nothing may be appended afterwards.
@@ -30,9 +33,15 @@ void bindVertexPool();
 // Light 0 and two-sided lighting for the scenery.
 void setUpLighting();
 
-// The world's part of the startup sequence, in order: shore-wave texture, terrain, sky box,
-// "data/data.txt", the built-in placements, the boats (linked to the world, initialised, then
-// placed), the scattering, the client arrays, the light and one visibility update. The caller
-// loads the particle sprite (slot 0) and the loading picture (slot 1) before it, and the menu
-// and HUD pictures where the full startup puts them.
+// The shore-wave texture, the terrain from "data/textures/heightmap4.bmp" and
+// "data/textures/terrain4.bmp", and the sky box, in this order and so in consecutive slots.
+void loadSeaLandAndSky();
+
+// The first eye of the camera, over (2300, 1800) at ground height; the first frame replaces it.
+void placeInitialCamera();
+
+// The world alone, for the tools and tests that look at the bay without the game: the steps of
+// the startup that fill the world, in its order, without the fonts, sounds, menu and HUD, and so
+// with other texture slots than the game's. The caller loads the particle sprite (slot 0) and the
+// loading picture (slot 1) first.
 void loadWorldContent();

@@ -47,8 +47,7 @@ struct BoatDriveTest : ::testing::Test {
         std::fill(std::begin(keyState), std::end(keyState), false);
         // Startup, then a new game: the boat beside pier 6 facing west, out of the bay.
         playerBoat = Boat();
-        initBoat(playerBoat);
-        placeBoats();
+        placeBoats();  // linked, initialised and placed as at startup
         playerBoat.position = Vector3(6420, 1.5f, 3272);
         playerBoat.orientation.y = 90;
         resetBoat(playerBoat);
