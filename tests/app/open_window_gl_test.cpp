@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "platform/message_box.h"
 #include "game/startup.h"
+#include "platform/message_box.h"
 #include "support/virtual_display.h"
 
 namespace {
