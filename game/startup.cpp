@@ -39,6 +39,7 @@ void presentLoadingScreen() {
     glTranslatef(0, -600, 0);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
     glBindTexture(GL_TEXTURE_2D, textureNames[1]);
     // 1024 x 1024 units: a 1024 x 1024 picture shows its top-left 800 x 600 at one texel a pixel.
     glBegin(GL_QUADS);
