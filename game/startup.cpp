@@ -6,6 +6,7 @@
 
 #include "common/diagnostic_log.h"
 #include "common/game_flags.h"
+#include "game/credits.h"
 #include "game/hud.h"
 #include "game/menu.h"
 #include "game/world_setup.h"
@@ -90,6 +91,7 @@ bool runStartup() {
     updateVisibility();
 
     inGame = false;
+    startCredits();
     FSOUND_PlaySound(musicChannel, gameSounds.menuMusic);
     return true;
 }
