@@ -105,9 +105,10 @@ class Player {
 public:
     explicit Player(const std::string& displayName) : display_(displayName) {}
 
-    // Presses and holds the key for a moment, as a player's finger does: the game reads the keys
-    // as they stand once a frame, so a press released within one frame is never seen.
-    bool press(const std::string& key) const { return send("keydown " + key + " sleep 0.4 keyup " + key); }
+    // Presses and holds the key for a second, as a player's finger does: the game reads the keys
+    // as they stand once a frame, so a press released within one frame is never seen. (Shorter
+    // than the engine's start, so one press of E starts the engine and does not stop it again.)
+    bool press(const std::string& key) const { return send("keydown " + key + " sleep 1 keyup " + key); }
 
     // Runs xdotool on the game's display.
     bool send(const std::string& arguments) const {
