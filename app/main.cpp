@@ -2,12 +2,14 @@
 // window is closed.
 #include <unistd.h>
 
+#include <cstring>
+
 #include "app/main_loop.h"
 #include "app/settings.h"
 #include "app/window.h"
 #include "common/diagnostic_log.h"
 #include "common/run_folder.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "platform/cursor.h"
 #include "platform/gamepad.h"
 #include "platform/user_folders.h"
@@ -29,7 +31,7 @@ void enterRunFolder(const GameFolders& folders) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const GameFolders folders = findGameFolders(executableFolder(), INSTALLED_DATA_FOLDER);
     enterRunFolder(folders);
     // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
@@ -37,7 +39,11 @@ int main() {
     if (!folders.userConfig.empty()) setSettingsPath(folders.userConfig + "/settings.ini");
     restoreSettings();
 
-    fullscreen = true;
+    // The one argument the game knows: --windowed plays in an 800 x 600 window on the desktop,
+    // without the full-screen mode and its question. Anything else is ignored.
+    bool windowed = false;
+    for (int i = 1; i < argc; ++i) windowed = windowed || std::strcmp(argv[i], "--windowed") == 0;
+    fullscreen = !windowed;
     // The failure has been shown in a message box; the exit status says so to the shell too.
     if (!openWindow(800, 600, 32, fullscreen)) return 1;
     // The menu draws its own cursor.

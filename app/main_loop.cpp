@@ -5,7 +5,7 @@
 #include "app/input.h"
 #include "app/settings.h"
 #include "app/window.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "game/game_flow.h"
 #include "platform/clock.h"
 #include "platform/gamepad.h"

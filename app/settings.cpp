@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <strings.h>
 
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "platform/user_folders.h"
 
 namespace {

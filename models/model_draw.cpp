@@ -6,7 +6,7 @@
 #include "models/particles.h"
 #include "physics/boat.h"
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
+#include "common/draw_stats.h"
 
 std::vector<ModelInstance> vegetationLists[1024];
 std::vector<ModelInstance> sceneryLists[1024];

@@ -8,7 +8,7 @@
 #include "common/frame_time.h"
 #include "resources/random.h"
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
+#include "common/draw_stats.h"
 
 ParticleSystem boatParticles;
 

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
+#include "common/draw_stats.h"
 
 SkyBox skyBox;
 

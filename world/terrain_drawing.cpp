@@ -4,7 +4,7 @@
 
 #include "platform/gl_extensions.h"
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
+#include "common/draw_stats.h"
 #include "world/terrain.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "common/frame_time.h"
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
+#include "common/draw_stats.h"
 #include "world/shore_wave.h"
 #include "world/terrain.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "support/temp_folder.h"
 
 namespace {
