@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "game/world_setup.h"
 #include "physics/pier_collision.h"
 #include "resources/random.h"
 #include "resources/scenery_file.h"
 #include "resources/texture_loader.h"
-#include "game/world_setup.h"
 #include "support/footprints.h"
 #include "world/terrain.h"
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "common/frame_time.h"
 #include "app/window.h"
+#include "common/frame_time.h"
 #include "common/game_flags.h"
+#include "game/startup.h"
+#include "game/world_setup.h"
 #include "physics/boat.h"
 #include "platform/message_box.h"
 #include "resources/bmp_file.h"
-#include "game/startup.h"
 #include "resources/texture_loader.h"
-#include "game/world_setup.h"
 #include "world/scene.h"
 #include "world/terrain.h"
 

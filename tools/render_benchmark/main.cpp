@@ -10,16 +10,16 @@
 #include <cstring>
 #include <vector>
 
-#include "common/frame_time.h"
 #include "app/window.h"
+#include "common/draw_stats.h"
+#include "common/frame_time.h"
 #include "common/game_flags.h"
+#include "game/startup.h"
+#include "game/world_setup.h"
 #include "physics/boat.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
-#include "game/startup.h"
 #include "resources/texture_loader.h"
-#include "game/world_setup.h"
-#include "common/draw_stats.h"
 #include "world/scene.h"
 #include "world/terrain.h"
 
