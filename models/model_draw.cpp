@@ -3,10 +3,11 @@
 
 #include <GL/gl.h>
 
+#include "models/draw_record.h"
 #include "models/particles.h"
+#include "models/vertex_pool.h"
 #include "physics/boat.h"
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
 
 std::vector<ModelInstance> vegetationLists[1024];
 std::vector<ModelInstance> sceneryLists[1024];
@@ -25,7 +26,7 @@ void drawRanges(const std::vector<MeshRange>& ranges) {
     for (const MeshRange& range : ranges) {
         glBindTexture(GL_TEXTURE_2D, textureNames[range.textureSlot]);
         glDrawArrays(GL_TRIANGLES, range.firstVertex, range.vertexCount);
-        ++drawStats.drawCalls;
+        noteDraw(poolVertices(range.firstVertex, range.vertexCount));
     }
 }
 

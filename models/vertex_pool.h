@@ -24,3 +24,7 @@ struct VertexPool {
 };
 
 extern VertexPool vertexPool;
+
+struct DrawnVertices;
+// The description of a glDrawArrays over count pool vertices from first, for noteDraw.
+DrawnVertices poolVertices(int first, int count);

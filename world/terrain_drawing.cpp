@@ -2,9 +2,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "models/draw_record.h"
+#include "models/vertex_pool.h"
 #include "platform/gl_extensions.h"
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
 #include "world/terrain.h"
 
 namespace {
@@ -28,7 +29,7 @@ void drawPatch(int firstVertex) {
     glBindTexture(GL_TEXTURE_2D, slotTexture(terrain.textureSlot + 1));
     glEnable(GL_TEXTURE_2D);
     glDrawArrays(GL_TRIANGLES, firstVertex, verticesPerPatch);
-    ++drawStats.drawCalls;
+    noteDraw(poolVertices(firstVertex, verticesPerPatch));
     glDisable(GL_TEXTURE_2D);
     selectTextureUnit(GL_TEXTURE0_ARB);
 }

@@ -13,5 +13,12 @@ void drawWater();
 // Moves the surf line between shore (0) and land (1), fastest at mid-beach.
 void advanceShoreWavePhase(ShoreWave& wave, double seconds);
 
+// Two triangles per strip, two strips per wave.
+constexpr int shoreWaveVertexCount = 12;
+
+// Refreshes one wave's working vertices from its phase, writes the twelve vertices it draws this
+// frame (lift added) and then advances the phase.
+void prepareShoreWave(ShoreWave& wave, float positions[shoreWaveVertexCount * 3]);
+
 // Draws one wave's two strips from the phase before this frame's advance, then advances it.
 void drawShoreWave(ShoreWave& wave);

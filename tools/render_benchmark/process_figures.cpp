@@ -1,0 +1,122 @@
+// Process figures: child processes timed from fork to report, with their peak memory.
+#include "process_figures.h"
+
+#include <GL/gl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/window.h"
+#include "game/game_flags.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "resources/texture_loader.h"
+#include "resources/world_setup.h"
+#include "world/scene.h"
+#include "world/terrain.h"
+
+namespace {
+
+// Starts argv as a child with its stdout on a pipe; returns the read end (or -1) and the pid.
+int startChild(char* const argv[], pid_t& pid) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    close(fds[1]);
+    return fds[0];
+}
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    close(fd);
+    return text;
+}
+
+ChildRun finish(pid_t pid, double started) {
+    ChildRun run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return run;
+    run.milliseconds = clockMilliseconds() - started;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakMegabytes = usage.ru_maxrss / 1024.0;
+    return run;
+}
+
+}  // namespace
+
+ChildRun measureFirstFrame(const char* self) {
+    char* const argv[] = {const_cast<char*>(self), const_cast<char*>("--first-frame"), nullptr};
+    pid_t pid = -1;
+    const double started = clockMilliseconds();
+    const int out = startChild(argv, pid);
+    if (out < 0) return {};
+    const std::string report = readAll(out);
+    ChildRun run = finish(pid, started);
+    double presented = 0;
+    const size_t at = report.find("first frame presented at ");
+    if (at == std::string::npos || std::sscanf(report.c_str() + at, "first frame presented at %lf", &presented) != 1)
+        run.ok = false;
+    run.milliseconds = presented - started;
+    return run;
+}
+
+ChildRun measureContentGenerator(const char* generator, const char* contentFolder) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/render_benchmark_XXXXXX";
+    if (!mkdtemp(pattern)) return {};
+    const std::string data = std::string(pattern) + "/data";
+    char* const argv[] = {const_cast<char*>(generator), const_cast<char*>(contentFolder),
+                          const_cast<char*>(data.c_str()), nullptr};
+    pid_t pid = -1;
+    const double started = clockMilliseconds();
+    const int out = startChild(argv, pid);
+    if (out < 0) return {};
+    readAll(out);
+    ChildRun run = finish(pid, started);
+    std::error_code ignored;
+    fs::remove_all(pattern, ignored);
+    return run;
+}
+
+double ownPeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+int runFirstFrameChild() {
+    answerMessageBoxesAutomatically(IDYES);
+    if (!openWindow(800, 600, 32, false)) return 1;
+    // The game's own startup; while it does not load the bay yet, the world is loaded here as the
+    // preview and the benchmark load it.
+    if (!terrain.loaded) {
+        loadBitmapTexture("data/textures/Particle.bmp");
+        loadBitmapTexture("data/textures/loading.bmp");
+        glEnable(GL_TEXTURE_2D);
+        loadWorldContent();
+    }
+    inGame = false;
+    renderScene();
+    swapBuffers(gameWindow.window);
+    glFinish();
+    std::printf("first frame presented at %.3f\n", clockMilliseconds());
+    std::fflush(stdout);
+    closeWindow();
+    return 0;
+}
