@@ -17,6 +17,7 @@ std::uint32_t VertexPool::grow(std::uint32_t count) {
     texCoords0.resize(total * 2, 0.0f);
     texCoords1.resize(total * 2, 0.0f);
     vertexCount = static_cast<std::uint32_t>(total);
+    appendStarts.push_back(first);
     return first;
 }
 

@@ -4,7 +4,11 @@
 #include <GL/gl.h>
 
 #include "common/frame_time.h"
+#include <algorithm>
+
 #include "models/draw_record.h"
+#include "models/pool_arrays.h"
+#include "models/view_frustum.h"
 #include "resources/texture_loader.h"
 #include "world/shore_wave.h"
 #include "world/terrain.h"
@@ -95,4 +99,34 @@ void drawShoreWave(ShoreWave& wave) {
     drawn.positions = positions;
     drawn.texCoords0 = surfTexCoords;
     noteDraw(drawn);
+}
+
+void drawShoreWaves(std::vector<ShoreWave>& waves) {
+    if (!batchedDrawing || waves.empty()) {
+        for (ShoreWave& wave : waves) drawShoreWave(wave);
+        return;
+    }
+    const ViewFrustum frustum = currentViewFrustum();
+    static std::vector<float> positions, texCoords;
+    positions.clear();
+    texCoords.clear();
+    for (ShoreWave& wave : waves) {
+        float strip[shoreWaveVertexCount * 3];
+        prepareShoreWave(wave, strip);
+        float lowest[3] = {strip[0], strip[1], strip[2]}, highest[3] = {strip[0], strip[1], strip[2]};
+        for (int i = 1; i < shoreWaveVertexCount; ++i)
+            for (int k = 0; k < 3; ++k) {
+                lowest[k] = std::min(lowest[k], strip[3 * i + k]);
+                highest[k] = std::max(highest[k], strip[3 * i + k]);
+            }
+        if (!boxInFrustum(frustum, lowest, highest)) continue;
+        positions.insert(positions.end(), strip, strip + shoreWaveVertexCount * 3);
+        texCoords.insert(texCoords.end(), surfTexCoords, surfTexCoords + shoreWaveVertexCount * 2);
+    }
+    // Every wave is built from the template, so all share its texture.
+    glBindTexture(GL_TEXTURE_2D, textureNames[waves.front().textureSlot]);
+    if (positions.empty()) return;
+    beginClientArrays(positions.data(), texCoords.data());
+    drawClientArrays(0, int(positions.size() / 3));
+    endClientArrays();
 }

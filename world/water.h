@@ -1,6 +1,8 @@
 // Water: the breathing sea surface and the surf that runs up and down every beach.
 #pragma once
 
+#include <vector>
+
 struct Terrain;
 struct ShoreWave;
 
@@ -22,3 +24,7 @@ void prepareShoreWave(ShoreWave& wave, float positions[shoreWaveVertexCount * 3]
 
 // Draws one wave's two strips from the phase before this frame's advance, then advances it.
 void drawShoreWave(ShoreWave& wave);
+
+// drawShoreWave on every wave in order. Batched, every wave is prepared and advanced the same way
+// but the strips of all waves in the view go to OpenGL as one block, in the same order.
+void drawShoreWaves(std::vector<ShoreWave>& waves);

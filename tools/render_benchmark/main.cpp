@@ -4,7 +4,9 @@
 // drew, drawn again in world space with one call per texture and state, and (b) only the
 // triangles that reach the picture, drawn the same way and indexed. Then the time from process
 // start to the first presented frame, peak memory and the content generator's time.
-// Usage: render_benchmark [--frames N] [--no-children]
+// Usage: render_benchmark [--frames N] [--no-children] [--plain | --client-arrays]
+//   --plain draws every instance, patch and wave on its own from the pool's plain client arrays;
+//   --client-arrays keeps the batching but without buffer objects, as on an OpenGL 1.4 driver.
 //        (run in the folder that holds data/, on an X display)
 #include <GL/gl.h>
 
@@ -25,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/gl_extensions.h"
 #include "platform/message_box.h"
+#include "models/pool_arrays.h"
 #include "process_figures.h"
 #include "resources/startup.h"
 #include "resources/texture_loader.h"
@@ -125,7 +128,7 @@ PoseFigures measurePose(const Pose& pose, int frames) {
     releaseFloor(floorAll);
     releaseFloor(floorOnScreen);
     // The floors drew from the benchmark's own arrays; the scene's go back in place.
-    bindVertexPool();
+    rebindPoolArrays();
     return f;
 }
 
@@ -174,11 +177,11 @@ void reportEmptyFrame(int frames) {
     std::printf("empty frame (clear + swap): median %.2f ms, p95 %.2f ms\n", e.median, e.p95);
 }
 
-void reportChildren(const char* self) {
+void reportChildren(const char* self, bool plainChild) {
     std::vector<double> firstFrame;
     double firstFramePeak = 0;
     for (int run = 0; run < 3; ++run) {
-        const ChildRun r = measureFirstFrame(self);
+        const ChildRun r = measureFirstFrame(self, plainChild);
         if (!r.ok) {
             std::printf("start to first frame: the child run failed\n");
             return;
@@ -204,11 +207,17 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     int frames = 20;
     bool children = true;
+    PoolArrays arrays = PoolArrays::indexedBuffers;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--first-frame") == 0) return runFirstFrameChild();
+        if (std::strcmp(argv[i], "--first-frame") == 0) return runFirstFrameChild(i + 1 < argc && std::strcmp(argv[i + 1], "--plain") == 0);
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(4, std::atoi(argv[++i]));
         if (std::strcmp(argv[i], "--no-children") == 0) children = false;
+        if (std::strcmp(argv[i], "--plain") == 0) arrays = PoolArrays::plain, batchedDrawing = false;
+        if (std::strcmp(argv[i], "--client-arrays") == 0) arrays = PoolArrays::indexedClient;
     }
+
+    // The child processes first, while this one is still small: a child starts as a copy of it.
+    if (children) reportChildren("/proc/self/exe", !batchedDrawing);
 
     answerMessageBoxesAutomatically(IDYES);
     windowStartup = runStartupBasics;
@@ -222,8 +231,11 @@ int main(int argc, char** argv) {
     glEnable(GL_TEXTURE_2D);
     loadWorldContent();
     fetchBufferObjectEntryPoints();
-    std::printf("world loaded in %.0f ms; %s\n", clockMilliseconds() - loadStart,
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    arrays = bindPoolArrays(arrays);
+    const char* const arrayNames[] = {"plain client arrays, every draw on its own", "batched, client arrays",
+                                      "batched, buffer objects"};
+    std::printf("world loaded in %.0f ms; %s; %s\n", clockMilliseconds() - loadStart,
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), arrayNames[int(arrays)]);
 
     // No key is held and the boat has no speed, so it stays on each pose; the scene still animates.
     inGame = true;
@@ -236,6 +248,5 @@ int main(int argc, char** argv) {
     std::printf("benchmark peak memory: %.0f MB after loading, %.0f MB with the floors\n", beforeFloorsPeak,
                 ownPeakMegabytes());
     closeWindow();
-    if (children) reportChildren("/proc/self/exe");
     return 0;
 }

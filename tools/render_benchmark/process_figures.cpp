@@ -13,6 +13,7 @@
 
 #include "app/window.h"
 #include "game/game_flags.h"
+#include "models/pool_arrays.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "resources/texture_loader.h"
@@ -60,8 +61,9 @@ ChildRun finish(pid_t pid, double started) {
 
 }  // namespace
 
-ChildRun measureFirstFrame(const char* self) {
-    char* const argv[] = {const_cast<char*>(self), const_cast<char*>("--first-frame"), nullptr};
+ChildRun measureFirstFrame(const char* self, bool plain) {
+    char* const argv[] = {const_cast<char*>(self), const_cast<char*>("--first-frame"),
+                          const_cast<char*>(plain ? "--plain" : "--batched"), nullptr};
     pid_t pid = -1;
     const double started = clockMilliseconds();
     const int out = startChild(argv, pid);
@@ -73,6 +75,11 @@ ChildRun measureFirstFrame(const char* self) {
     if (at == std::string::npos || std::sscanf(report.c_str() + at, "first frame presented at %lf", &presented) != 1)
         run.ok = false;
     run.milliseconds = presented - started;
+    // The child's own figure: the rusage of a forked child also counts the parent it started as.
+    const size_t peak = report.find("peak memory ");
+    double kilobytes = 0;
+    if (peak != std::string::npos && std::sscanf(report.c_str() + peak, "peak memory %lf", &kilobytes) == 1)
+        run.peakMegabytes = kilobytes / 1024.0;
     return run;
 }
 
@@ -100,7 +107,19 @@ double ownPeakMegabytes() {
     return usage.ru_maxrss / 1024.0;
 }
 
-int runFirstFrameChild() {
+// VmHWM of /proc/self/status: the peak resident memory of this process image, in kB.
+double peakKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double kilobytes = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %lf", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes;
+}
+
+int runFirstFrameChild(bool plain) {
     answerMessageBoxesAutomatically(IDYES);
     if (!openWindow(800, 600, 32, false)) return 1;
     // The game's own startup; while it does not load the bay yet, the world is loaded here as the
@@ -111,12 +130,17 @@ int runFirstFrameChild() {
         glEnable(GL_TEXTURE_2D);
         loadWorldContent();
     }
+    if (plain) {
+        batchedDrawing = false;
+        bindPoolArrays(PoolArrays::plain);
+    }
     inGame = false;
     renderScene();
     swapBuffers(gameWindow.window);
     glFinish();
     std::printf("first frame presented at %.3f\n", clockMilliseconds());
-    std::fflush(stdout);
     closeWindow();
+    std::printf("peak memory %.0f kB\n", peakKilobytes());
+    std::fflush(stdout);
     return 0;
 }

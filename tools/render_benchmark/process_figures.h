@@ -10,7 +10,8 @@ struct ChildRun {
 
 // Runs this program again with --first-frame: it opens the window, runs the startup, draws and
 // presents the first menu frame and reports the moment. The time runs from before the fork.
-ChildRun measureFirstFrame(const char* self);
+// plain: the child draws the plain way (see --plain).
+ChildRun measureFirstFrame(const char* self, bool plain);
 
 // Runs the content generator from the source folder into a fresh temporary folder, which it
 // removes afterwards.
@@ -19,5 +20,6 @@ ChildRun measureContentGenerator(const char* generator, const char* contentFolde
 // Peak resident memory of this process so far, in MB.
 double ownPeakMegabytes();
 
-// The --first-frame child: the game's startup, one menu frame, and its moment on stdout.
-int runFirstFrameChild();
+// The --first-frame child: the game's startup, one menu frame, its moment and its own peak
+// memory on stdout.
+int runFirstFrameChild(bool plain);
