@@ -1,7 +1,7 @@
 // Draw records: the counter and the optional recorder behind noteDraw.
 #include "models/draw_record.h"
 
-#include "world/draw_stats.h"
+#include "common/draw_stats.h"
 
 void (*drawRecorder)(const DrawnVertices& drawn) = nullptr;
 

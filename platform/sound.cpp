@@ -354,6 +354,11 @@ bool FSOUND_SetVolume(int channel, int volume) {
 
 int soundChannelCount() { return int(sound.channels.size()); }
 
+FSOUND_SAMPLE* soundChannelSample(int channel) {
+    Channel* playing = channelAt(channel);
+    return playing ? playing->sample : nullptr;
+}
+
 bool soundDeviceOpen() {
     followDeviceConnection();
     return sound.context != nullptr;

@@ -73,5 +73,8 @@ bool FSOUND_SetVolume(int channel, int volume);
 
 // The number of channels, 0 before FSOUND_Init.
 int soundChannelCount();
+// The sample the channel was last given by FSOUND_PlaySound (whether or not it still sounds);
+// null for a channel out of range or one that has played nothing.
+FSOUND_SAMPLE* soundChannelSample(int channel);
 // True after FSOUND_Init opened a device and while it is still connected.
 bool soundDeviceOpen();

@@ -8,7 +8,7 @@ packages=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   googletest libgtest-dev
   xvfb xauth x11-apps xdotool imagemagick
-  fonts-dejavu-core
+  fonts-liberation
 )
 
 missing=()

@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "models/model_draw.h"
 #include "physics/boat.h"
 #include "world/camera.h"
@@ -13,6 +13,8 @@
 #include "world/sky_box.h"
 #include "world/terrain.h"
 #include "world/water.h"
+
+void (*drawGameOverlay)() = nullptr;
 
 void setCameraProjection() {
     glMatrixMode(GL_MODELVIEW);
@@ -108,6 +110,7 @@ void renderScene() {
     glDisable(GL_CULL_FACE);
     glPushMatrix();
     // The HUD is drawn here, in overlay space, while the game runs.
+    if (inGame && drawGameOverlay) drawGameOverlay();
     glPopMatrix();
     glFlush();
 }

@@ -9,7 +9,7 @@
 #include <new>
 
 #include "common/diagnostic_log.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "models/vertex_pool.h"
 #include "physics/boat.h"
 #include "physics/vector3.h"

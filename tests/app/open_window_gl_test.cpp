@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/message_box.h"
-#include "resources/startup.h"
+#include "game/startup.h"
 #include "support/virtual_display.h"
 
 namespace {

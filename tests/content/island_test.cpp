@@ -14,7 +14,7 @@
 #include "resources/random.h"
 #include "resources/scenery_file.h"
 #include "resources/texture_loader.h"
-#include "resources/world_setup.h"
+#include "game/world_setup.h"
 #include "support/footprints.h"
 #include "world/terrain.h"
 

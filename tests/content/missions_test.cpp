@@ -16,7 +16,7 @@
 
 #include "support/font_metrics.h"
 #include "support/temp_folder.h"
-#include "tools/content_generator/mission_encoding.h"
+#include "tools/content_generator/missions/mission_encoding.h"
 
 namespace {
 
@@ -378,6 +378,9 @@ TEST(MissionContentTest, TutorialTeachesTheControlsBeforeItsFirstStation) {
         {0, "G", true, "the goal"},          {1, "G", true, "the goal"},
         {0, "mezern\xEDk", false, "Space closes a panel"}, {1, "Space", true, "Space closes a panel"},
         {0, "zpomalte", false, "docking slowly"},         {1, "slow down", true, "docking slowly"},
+        {0, "Escape", true, "pause and the menu"},      {1, "Escape", true, "pause and the menu"},
+        {0, "R", true, "the reflections"},              {1, "R", true, "the reflections"},
+        {0, "stanovi\x9At\xEC", true, "the station numbers"}, {1, "stations", true, "the station numbers"},
     };
     std::string panels[2];
     for (int language = 0; language < 2; ++language) {
@@ -392,6 +395,37 @@ TEST(MissionContentTest, TutorialTeachesTheControlsBeforeItsFirstStation) {
     for (const Case& c : cases)
         EXPECT_TRUE(containsWord(panels[c.language], c.word, c.whole))
             << languages[c.language].name << " tutorial does not teach " << c.what << " (\"" << c.word << "\")";
+}
+
+// The map shows the stations by number only, so a goal names the number of the station it sends
+// the player to, and no other.
+TEST(MissionContentTest, EveryGoalNamesTheNumberOfItsStation) {
+    const char* const stationWords[] = {"stanovi\x9At\xEC ", "station "};
+    for (int language = 0; language < 2; ++language) {
+        const std::string word = stationWords[language];
+        for (const std::string& path : scriptPaths(languages[language])) {
+            const Script script = readScript(path);
+            for (std::size_t k = 0; k < script.commands.size(); ++k) {
+                const ScriptCommand& goal = script.commands[k];
+                if (goal.code != commandGoal) continue;
+                int station = -1;
+                for (std::size_t next = k + 1; next < script.commands.size() && station < 0; ++next)
+                    if (script.commands[next].code < 10) station = script.commands[next].code;
+                std::string shown;
+                for (std::size_t n = 0; n < goal.lines.size() && n < std::size_t(shownGoalLines); ++n)
+                    shown += goal.lines[n] + " ";
+                std::vector<int> named;
+                for (std::size_t at = shown.find(word); at != std::string::npos; at = shown.find(word, at + 1)) {
+                    const char digit = at + word.size() < shown.size() ? shown[at + word.size()] : ' ';
+                    named.push_back(digit >= '0' && digit <= '9' ? digit - '0' : -1);
+                }
+                ASSERT_GE(station, 0) << path << ": the goal at line " << goal.lineNumber << " leads to no station";
+                EXPECT_EQ(named, std::vector<int>{station})
+                    << path << ": the goal at line " << goal.lineNumber << " must name station " << station
+                    << ": \"" << shown << "\"";
+            }
+        }
+    }
 }
 
 TEST(MissionContentTest, EveryLineFitsItsPanel) {

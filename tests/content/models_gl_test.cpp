@@ -8,7 +8,7 @@
 #include "models/model_draw.h"
 #include "physics/boat.h"
 #include "resources/texture_loader.h"
-#include "resources/world_setup.h"
+#include "game/world_setup.h"
 #include "support/gl_window.h"
 
 namespace {

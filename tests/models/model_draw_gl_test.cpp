@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/gl_window.h"
-#include "world/draw_stats.h"
+#include "common/draw_stats.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/window.h"
 #include "platform/message_box.h"
-#include "resources/startup.h"
+#include "game/startup.h"
 
 bool openTestWindow() {
     // Windowed, so no display mode changes under the other tests; boxes are answered, not shown;

@@ -9,14 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/draw_stats.h"
 #include "common/frame_time.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
+#include "game/world_setup.h"
 #include "models/pool_arrays.h"
 #include "physics/boat.h"
 #include "resources/texture_loader.h"
-#include "resources/world_setup.h"
 #include "support/gl_window.h"
-#include "world/draw_stats.h"
 #include "world/scene.h"
 
 namespace {

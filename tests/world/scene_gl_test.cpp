@@ -9,12 +9,12 @@
 #include <filesystem>
 
 #include "common/frame_time.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "models/model_draw.h"
 #include "physics/boat.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
-#include "resources/world_setup.h"
+#include "game/world_setup.h"
 #include "support/gl_window.h"
 #include "support/temp_folder.h"
 #include "world/camera.h"

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "models/vertex_pool.h"
 #include "physics/boat.h"
 #include "platform/gl_extensions.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
-#include "resources/world_setup.h"
+#include "game/world_setup.h"
 #include "support/gl_window.h"
 #include "support/temp_folder.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/diagnostic_log.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "models/vertex_pool.h"
 #include "physics/boat.h"
 #include "resources/bmp_file.h"

@@ -13,14 +13,14 @@
 
 #include "common/frame_time.h"
 #include "app/window.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "models/pool_arrays.h"
 #include "physics/boat.h"
 #include "platform/message_box.h"
 #include "resources/bmp_file.h"
-#include "resources/startup.h"
+#include "game/startup.h"
 #include "resources/texture_loader.h"
-#include "resources/world_setup.h"
+#include "game/world_setup.h"
 #include "world/scene.h"
 #include "world/terrain.h"
 

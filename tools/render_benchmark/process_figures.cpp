@@ -12,14 +12,12 @@
 #include <string>
 
 #include "app/window.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
+#include "game/game_flow.h"
+#include "game/world_setup.h"
 #include "models/pool_arrays.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
-#include "resources/texture_loader.h"
-#include "resources/world_setup.h"
-#include "world/scene.h"
-#include "world/terrain.h"
 
 namespace {
 
@@ -122,20 +120,13 @@ double peakKilobytes() {
 int runFirstFrameChild(bool plain) {
     answerMessageBoxesAutomatically(IDYES);
     if (!openWindow(800, 600, 32, false)) return 1;
-    // The game's own startup; while it does not load the bay yet, the world is loaded here as the
-    // preview and the benchmark load it.
-    if (!terrain.loaded) {
-        loadBitmapTexture("data/textures/Particle.bmp");
-        loadBitmapTexture("data/textures/loading.bmp");
-        glEnable(GL_TEXTURE_2D);
-        loadWorldContent();
-    }
+    // The game's whole startup ran in openWindow and left the game in the menu; this is the
+    // loop's first frame.
     if (plain) {
         batchedDrawing = false;
         bindPoolArrays(PoolArrays::plain);
     }
-    inGame = false;
-    renderScene();
+    gameFlow.runFrame();
     swapBuffers(gameWindow.window);
     glFinish();
     std::printf("first frame presented at %.3f\n", clockMilliseconds());
