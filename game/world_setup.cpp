@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "common/diagnostic_log.h"
+#include "game/boat_links.h"
 #include "models/ase_loader.h"
 #include "models/model_draw.h"
 #include "models/pool_arrays.h"
@@ -143,6 +144,9 @@ void placeBuiltInScenery() {
 }
 
 void placeBoats() {
+    linkBoatToWorld();
+    initBoat(playerBoat);
+    initBoat(menuBoat);
     playerBoat.position = Vector3(4270, 5, 1080);
     playerBoat.orientation.y = 200;
     playerBoat.modelIndex = 1;

@@ -17,8 +17,8 @@
 #include "physics/boat.h"
 #include "resources/texture_loader.h"
 
-std::vector<ModelInstance> vegetationLists[1024];
-std::vector<ModelInstance> sceneryLists[1024];
+std::vector<ModelInstance> vegetationLists[terrainPatchCount];
+std::vector<ModelInstance> sceneryLists[terrainPatchCount];
 std::vector<ModelInstance> vehicleModels;
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/draw_stats.h"
 #include "common/frame_time.h"
 #include "resources/random.h"
 #include "models/draw_record.h"

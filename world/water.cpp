@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "common/draw_stats.h"
 #include "common/frame_time.h"
 #include <algorithm>
 

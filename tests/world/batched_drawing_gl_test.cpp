@@ -49,6 +49,8 @@ bool loadBay() {
         loadBitmapTexture("data/textures/loading.bmp");
         glEnable(GL_TEXTURE_2D);
         loadWorldContent();
+        // Posed by hand: unlinked from the terrain the boat never runs aground and stays put.
+        boatLinks = BoatLinks{};
         return true;
     }();
     return loaded;

@@ -229,6 +229,9 @@ int main(int argc, char** argv) {
     loadBitmapTexture("data/textures/loading.bmp");
     glEnable(GL_TEXTURE_2D);
     loadWorldContent();
+    // The boat is posed by hand here: unlinked from the terrain it never runs aground, so a pose
+    // over land stays where it was put instead of being put back to the previous one.
+    boatLinks = BoatLinks{};
     fetchBufferObjectEntryPoints();
     arrays = bindPoolArrays(arrays);
     const char* const arrayNames[] = {"plain client arrays, every draw on its own", "batched, client arrays",
