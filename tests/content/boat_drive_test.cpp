@@ -1,5 +1,6 @@
-// A scripted drive on the generated island, through the boat's frame update with the game's own
-// wiring: start beside pier 6, run into the shore, then dock slowly at buoy 5.
+// A scripted drive on the generated island, through the boat's frame update with the startup's
+// own wiring (placeBoats links the boat to the terrain and the missions): start beside pier 6,
+// run into the shore, then dock slowly at buoy 5.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 
 #include "common/frame_time.h"
 #include "common/input_state.h"
-#include "game/boat_links.h"
 #include "game/mission_queue.h"
 #include "game/world_setup.h"
 #include "physics/boat.h"
@@ -32,7 +32,6 @@ struct BoatDriveTest : ::testing::Test {
         loadTerrain("data/textures/heightmap4.bmp", "data/textures/terrain4.bmp");
         pierList.clear();
         placeBuiltInScenery();
-        linkBoatToWorld();
     }
     static void TearDownTestSuite() {
         boatLinks = BoatLinks{};
@@ -47,7 +46,7 @@ struct BoatDriveTest : ::testing::Test {
         std::fill(std::begin(keyState), std::end(keyState), false);
         // Startup, then a new game: the boat beside pier 6 facing west, out of the bay.
         playerBoat = Boat();
-        placeBoats();  // linked, initialised and placed as at startup
+        placeBoats();  // linked to the world, initialised and placed as at startup
         playerBoat.position = Vector3(6420, 1.5f, 3272);
         playerBoat.orientation.y = 90;
         resetBoat(playerBoat);
