@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/diagnostic_log.h"
+#include "game/boat_links.h"
 #include "game/built_in_placements.h"
 #include "models/ase_loader.h"
 #include "models/model_draw.h"
@@ -113,6 +114,9 @@ void placeBuiltInScenery() {
 }
 
 void placeBoats() {
+    linkBoatToWorld();
+    initBoat(playerBoat);
+    initBoat(menuBoat);
     playerBoat.position = Vector3(4270, 5, 1080);
     playerBoat.orientation.y = 200;
     playerBoat.modelIndex = 1;

@@ -225,7 +225,7 @@ TEST(FootprintsTest, RectanglesFollowTheRotationRuleAndTheCornerTest) {
     EXPECT_NEAR(turned.corners[0].x, -29.884f, 1e-3);
     EXPECT_NEAR(turned.corners[0].z, 23.0318f, 1e-3);
 
-    // The corner test leaves out the triangle between edge c2-c3 and the centre.
+    // The corner test takes every point strictly inside, the triangle next to edge c2-c3 too.
     const Footprint square = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
     struct Case {
         FlatPoint p;
@@ -233,7 +233,7 @@ TEST(FootprintsTest, RectanglesFollowTheRotationRuleAndTheCornerTest) {
     };
     const Case cases[] = {
         {{0.5f, 0.25f}, true, true}, {{0.9f, 0.5f}, true, true},   {{0.1f, 0.5f}, true, true},
-        {{0.5f, 0.9f}, false, true}, {{1.5f, 0.5f}, false, false},
+        {{0.5f, 0.9f}, true, true},  {{1.5f, 0.5f}, false, false}, {{0.5f, 0.0f}, false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cornerTestHits(square, c.p), c.hit) << c.p.x << ", " << c.p.z;

@@ -16,8 +16,6 @@ constexpr float degreesToRadians = 0.017453292f;
 float cross(FlatPoint p, FlatPoint q) { return p.x * q.z - p.z * q.x; }
 FlatPoint minus(FlatPoint a, FlatPoint b) { return {a.x - b.x, a.z - b.z}; }
 
-bool strictlyBetween(float t) { return t > 0 && t < 1; }
-
 float distanceToSegment(FlatPoint p, FlatPoint a, FlatPoint b) {
     const float ex = b.x - a.x, ez = b.z - a.z;
     const float length2 = ex * ex + ez * ez;
@@ -68,13 +66,9 @@ Footprint kindFootprint(int kind, float x, float z, float rotationY) {
 Footprint hullFootprint(float x, float z, float heading) { return kindFootprint(hullKind, x, z, heading); }
 
 bool cornerTestHits(const Footprint& f, FlatPoint p) {
-    const FlatPoint c0 = f.corners[0], c1 = f.corners[1], c2 = f.corners[2], c3 = f.corners[3];
-    // A zero denominator gives an infinite or undefined quotient, which fails every comparison.
-    const float t1 = cross(minus(c1, c0), minus(p, c0)) / cross(minus(p, c0), minus(c2, c1));
-    const float s1 = cross(minus(p, c1), minus(c2, c1)) / cross(minus(c0, c2), minus(p, c1));
-    const float t2 = cross(minus(c1, c0), minus(p, c0)) / cross(minus(p, c0), minus(c3, c1));
-    const float s2 = cross(minus(p, c1), minus(c3, c1)) / cross(minus(c0, c3), minus(p, c1));
-    return (strictlyBetween(t1) && strictlyBetween(s1)) || (strictlyBetween(t2) && strictlyBetween(s2));
+    PierRecord record;
+    for (int i = 0; i < 4; ++i) record.footprint[i] = Vector3(f.corners[i].x, f.corners[i].z, 0);
+    return footprintHolds(record, p.x, p.z);
 }
 
 bool insideFootprint(const Footprint& f, FlatPoint p) {

@@ -24,8 +24,8 @@ Footprint kindFootprint(int kind, float x, float z, float rotationY);
 // The boat's hull at (x, z) with the given heading, corners in the order the boat keeps them.
 Footprint hullFootprint(float x, float z, float heading);
 
-// The game's corner test: the two parametric line checks the pier collision runs, strict, so a
-// point in the triangle between edge c2-c3 and the centre, or on an edge, is no hit.
+// The game's corner test: a hull corner hits when it lies strictly inside the footprint, so a point
+// on an edge or a corner, or anywhere in a buoy's point footprint, is no hit.
 bool cornerTestHits(const Footprint& footprint, FlatPoint p);
 
 // Plain geometry: p inside the rectangle or on its border.

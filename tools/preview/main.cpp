@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
     loadBitmapTexture("data/textures/loading.bmp");
     glEnable(GL_TEXTURE_2D);
     loadWorldContent();
+    // The boat is posed by hand here: unlinked from the terrain it never runs aground, so a pose
+    // over land stays where it was put instead of being put back to the previous one.
+    boatLinks = BoatLinks{};
 
     inGame = !menu;
     playerBoat.position = Vector3(x, 1.5f, z);

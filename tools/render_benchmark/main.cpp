@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
     loadBitmapTexture("data/textures/loading.bmp");
     glEnable(GL_TEXTURE_2D);
     loadWorldContent();
+    // The boat is posed by hand here: unlinked from the terrain it never runs aground, so a pose
+    // over land stays where it was put instead of being put back to the previous one.
+    boatLinks = BoatLinks{};
     std::printf("world loaded in %.0f ms\n", clockMilliseconds() - loadStart);
 
     const int framesPerPose = 20;
