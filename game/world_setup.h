@@ -10,9 +10,8 @@
 // terrain's heightAt plus the line's offset; each placement is filed under its patchIndexAt.
 void placeSceneryLines(const std::vector<SceneryLine>& lines);
 
-// The built-in placements in their fixed order: piers and buoys with their pier records, the bars,
-// the wreck and its crates and stones, the aircraft, the two powerboat models, the lighthouse and
-// the rocks.
+// The rows of builtInPlacements in their order, piers and buoys with their pier records; the
+// aircraft's row also files it as vehicle model 0 and adds the two powerboat models after it.
 void placeBuiltInScenery();
 
 // Links the boat to the terrain, the mission queue and the spray (linkBoatToWorld), initialises
