@@ -10,9 +10,8 @@
 // terrain's heightAt plus the line's offset; each placement is filed under its patchIndexAt.
 void placeSceneryLines(const std::vector<SceneryLine>& lines);
 
-// The built-in placements in their fixed order: piers and buoys with their pier records, the bars,
-// the wreck and its crates and stones, the aircraft, the two powerboat models, the lighthouse and
-// the rocks.
+// The rows of builtInPlacements in their order, piers and buoys with their pier records; the
+// aircraft's row also files it as vehicle model 0 and adds the two powerboat models after it.
 void placeBuiltInScenery();
 
 // Links the boat to the terrain, the mission queue and the spray (linkBoatToWorld), initialises
@@ -27,7 +26,8 @@ void placeBoats();
 // gives up writes one "SCATTER : " line to the diagnostic log.
 void scatterVegetationAndRocks();
 
-// Hands the vertex pool to OpenGL as client arrays; nothing may be appended afterwards.
+// Hands the vertex pool to OpenGL, merged and indexed in buffer objects where the driver has
+// them (client arrays otherwise); nothing may be appended afterwards.
 void bindVertexPool();
 
 // Light 0 and two-sided lighting for the scenery.

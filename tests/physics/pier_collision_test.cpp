@@ -75,7 +75,7 @@ TEST_F(PierCollisionTest, StrictlyInsideTheQuadrilateralIsAHit) {
 }
 
 TEST_F(PierCollisionTest, TheGamesPiersHitWhereTheirDeckIsAndBuoysNever) {
-    for (const StationRecord& s : builtInStations) {
+    for (const StationRecord& s : builtInStations()) {
         PierRecord record;
         buildPierRecord(record, s.x, -10, s.z, 0, s.rotationY, 0, s.pierId, s.kind);
         const FootprintKind k = footprintKinds[s.kind];
