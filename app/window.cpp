@@ -5,10 +5,10 @@
 #include <GL/glu.h>
 
 #include "app/input.h"
+#include "game/startup.h"
 #include "platform/cursor.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
-#include "game/startup.h"
 
 GameWindow gameWindow;
 bool fullscreen = false;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/diagnostic_log.h"
+#include "common/run_folder.h"
 #include "game/mission_queue.h"
 #include "physics/boat.h"
 
@@ -71,13 +72,13 @@ bool replaceFile(const std::string& path, const std::string& text, std::string& 
 void writeSavedGame() {
     const std::string text = savedGameText(missionQueue.missionNumber, playerBoat.position, playerBoat.orientation);
     std::string failure;
-    if (!replaceFile(savedGamePath, text, failure))
+    if (!replaceFile(runFilePath(savedGamePath), text, failure))
         diagnosticLog << "SAVE : " << savedGamePath << " failed (" << failure << "), the previous save is kept"
                       << std::endl;
 }
 
 int readSavedMissionNumber() {
-    std::ifstream file(savedGamePath);
+    std::ifstream file(runFilePath(savedGamePath));
     std::string line;
     if (!std::getline(file, line)) return 0;
     return std::atoi(line.c_str());
@@ -85,7 +86,7 @@ int readSavedMissionNumber() {
 
 bool readSavedGame(SavedGame& saved) {
     saved = SavedGame();
-    std::ifstream file(savedGamePath);
+    std::ifstream file(runFilePath(savedGamePath));
     std::string line;
     if (!std::getline(file, line)) return false;
     saved.missionNumber = std::atoi(line.c_str());

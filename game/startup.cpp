@@ -6,6 +6,7 @@
 
 #include "common/diagnostic_log.h"
 #include "common/game_flags.h"
+#include "game/hud.h"
 #include "game/menu.h"
 #include "game/world_setup.h"
 #include "models/model_draw.h"
@@ -16,6 +17,7 @@
 #include "resources/glyph_font.h"
 #include "resources/scenery_file.h"
 #include "resources/texture_loader.h"
+#include "world/scene.h"
 #include "world/terrain.h"
 
 void (*presentStartupFrame)() = nullptr;
@@ -72,6 +74,9 @@ bool runStartup() {
     setupMenu();
     glEnable(GL_DEPTH_TEST);
     loadSeaLandAndSky();
+    loadHudTextures();
+    // The scene draws the HUD at the end of each game frame; the world does not know the game.
+    drawGameOverlay = drawHud;
     placeSceneryLines(readSceneryFile("data/data.txt"));
     placeBuiltInScenery();
     placeBoats();

@@ -3,7 +3,11 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
+
 #include "common/diagnostic_log.h"
+#include "game/boat_links.h"
+#include "game/built_in_placements.h"
 #include "models/ase_loader.h"
 #include "models/model_draw.h"
 #include "models/vertex_pool.h"
@@ -19,24 +23,13 @@
 
 namespace {
 
-// How a built-in placement gets its height: as written, or relative to the ground under it.
-enum class Height { Fixed, Ground };
-
-struct Placement {
-    float x, y, z;
-    Height height;
-    float rotationX, rotationY, rotationZ;
-    int pierId;  // -1: no pier record
-    int footprintKind;
-};
-
 void loadModel(const char* path, float scale) {
     resetModelInstance(instanceTemplate);
     loadAseModel(instanceTemplate, path, scale, 0);
 }
 
-void place(const Placement& p) {
-    const float y = p.height == Height::Ground ? heightAt(p.x, p.z) + p.y : p.y;
+void place(const BuiltInPlacement& p) {
+    const float y = p.height == PlacementHeight::Ground ? heightAt(p.x, p.z) + p.y : p.y;
     instanceTemplate.position = Vector3(p.x, y, p.z);
     instanceTemplate.rotation = Vector3(p.rotationX, p.rotationY, p.rotationZ);
     sceneryLists[patchIndexAt(p.x, p.z)].push_back(instanceTemplate);
@@ -45,11 +38,6 @@ void place(const Placement& p) {
         buildPierRecord(record, p.x, y, p.z, p.rotationX, p.rotationY, p.rotationZ, p.pierId, p.footprintKind);
         pierList.push_back(record);
     }
-}
-
-void placeModel(const char* path, float scale, std::initializer_list<Placement> placements) {
-    loadModel(path, scale);
-    for (const Placement& p : placements) place(p);
 }
 
 // A vehicle model: loaded into both slots, filed at the origin in the vehicle list.
@@ -106,42 +94,29 @@ void placeSceneryLines(const std::vector<SceneryLine>& lines) {
 }
 
 void placeBuiltInScenery() {
-    const Height F = Height::Fixed, G = Height::Ground;
-    placeModel("data/models/molo.ASE", 2,
-               {{7372, -10, 3806, F, 0, 0, 0, 0, 0},
-                {4345, -10, 660, F, 0, 0, 0, 1, 0},
-                {6378, -10, 1440, F, 0, 90, 0, 2, 0},
-                {1662, -10, 2376, F, 0, 90, 0, 3, 0},
-                {2768, -10, 7641, F, 0, 0, 0, 4, 0},
-                {6435, -10, 3276, F, 0, 90, 0, 6, 0},
-                {5401, -10, 6649, F, 0, 0, 0, 8, 0}});
-    placeModel("data/models/molo2.ASE", 1,
-               {{6303, -18, 1454, F, 0, 90, 0, 2, 2},
-                {1736, -18, 2390, F, 0, 270, 0, 3, 2},
-                {2754, -18, 7578, F, 0, 0, 0, 4, 2},
-                {6350, -18, 3290, F, 0, 90, 0, 6, 2},
-                {5387, -18, 6574, F, 0, 0, 0, 8, 2}});
-    placeModel("data/models/bar.ASE", 0.7f,
-               {{4345, -2, 445, G, 0, -120, 0, -1, 0}, {7372, -2, 4000, G, 0, 0, 0, -1, 0}});
-    placeModel("data/models/bojka.ASE", 1,
-               {{5100, 0, 3161, F, 0, 0, 0, 5, 1}, {900, 0, 5850, F, 0, 0, 0, 7, 1}, {7235, 0, 7126, F, 0, 0, 0, 9, 1}});
-    placeModel("data/models/skaly.ASE", 0.3f, {{900, -40, 5850, F, 0, 0, 0, -1, 0}});
-    placeModel("data/models/vrak.ASE", 1, {{5100, 3, 3161, G, 0, 15, 45, -1, 0}});
-    placeModel("data/models/bedna.ASE", 0.5f,
-               {{5090, 0, 3155, G, 0, 0, 0, -1, 0}, {5085, 0, 3158, G, 0, 30, 0, -1, 0}});
-    placeModel("data/models/kamen3.ASE", 1,
-               {{5070, 0, 3161, G, 0, 0, 0, -1, 0}, {5080, 0, 3131, G, 0, 0, 0, -1, 0}, {5130, 0, 3181, G, 0, 0, 0, -1, 0}});
-    loadModel("data/models/ho_229.ASE", 3);
-    instanceTemplate.position = Vector3(0, 0, 0);
-    vehicleModels.push_back(instanceTemplate);
-    place({7235, -10, 7126, F, 0, 15, 0, -1, 0});
-    addVehicleModel("data/models/powerboat.ASE", 1);
-    addVehicleModel("data/models/powerboat.ASE", 3);
-    placeModel("data/models/majak.ASE", 3, {{5376, -20, 1920, G, 0, 0, 0, -1, 0}});
-    placeModel("data/models/skaly.ASE", 3, {{4288, -20, 4800, G, 0, 180, 0, -1, 0}});
+    const BuiltInPlacement* previous = nullptr;
+    for (const BuiltInPlacement& p : builtInPlacements) {
+        // A row of the model just placed reuses it; the same model at another scale is loaded again.
+        if (!previous || std::strcmp(previous->model, p.model) != 0 || previous->scale != p.scale)
+            loadModel(p.model, p.scale);
+        previous = &p;
+        if (p.vehicle) {
+            instanceTemplate.position = Vector3(0, 0, 0);
+            vehicleModels.push_back(instanceTemplate);
+        }
+        place(p);
+        if (p.vehicle) {
+            addVehicleModel("data/models/powerboat.ASE", 1);
+            addVehicleModel("data/models/powerboat.ASE", 3);
+            previous = nullptr;  // the template now holds the powerboat
+        }
+    }
 }
 
 void placeBoats() {
+    linkBoatToWorld();
+    initBoat(playerBoat);
+    initBoat(menuBoat);
     playerBoat.position = Vector3(4270, 5, 1080);
     playerBoat.orientation.y = 200;
     playerBoat.modelIndex = 1;

@@ -10,14 +10,14 @@
 // terrain's heightAt plus the line's offset; each placement is filed under its patchIndexAt.
 void placeSceneryLines(const std::vector<SceneryLine>& lines);
 
-// The built-in placements in their fixed order: piers and buoys with their pier records, the bars,
-// the wreck and its crates and stones, the aircraft, the two powerboat models, the lighthouse and
-// the rocks.
+// The rows of builtInPlacements in their order, piers and buoys with their pier records; the
+// aircraft's row also files it as vehicle model 0 and adds the two powerboat models after it.
 void placeBuiltInScenery();
 
-// Initialises each boat (its defaults and its five sounds), then places the player boat at the
-// startup place (4270, 5, 1080) heading 200 with model 1 and the menu boat at (4350, 1, 1186)
-// heading 60 with model 2.
+// Links the boat to the terrain, the mission queue and the spray (linkBoatToWorld), initialises
+// each boat (its defaults and its five sounds), then places the player boat at the startup place
+// (4270, 5, 1080) heading 200 with model 1 and the menu boat at (4350, 1, 1186) heading 60 with
+// model 2. Runs before the startup's one visibility update, the boat's first.
 void placeBoats();
 
 // Scatters the palms and flowers on ground above 15 and the stones on the beaches (-2 .. 15),

@@ -3,13 +3,13 @@
 
 #include <GL/gl.h>
 
+#include "common/draw_stats.h"
 #include "models/particles.h"
 #include "physics/boat.h"
 #include "resources/texture_loader.h"
-#include "common/draw_stats.h"
 
-std::vector<ModelInstance> vegetationLists[1024];
-std::vector<ModelInstance> sceneryLists[1024];
+std::vector<ModelInstance> vegetationLists[terrainPatchCount];
+std::vector<ModelInstance> sceneryLists[terrainPatchCount];
 std::vector<ModelInstance> vehicleModels;
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/terrain_grid.h"
 #include "models/model_instance.h"
 
 struct Boat;
@@ -11,8 +12,8 @@ struct Boat;
 constexpr float nearDistance = 100.0f;
 
 // One list per terrain patch, indexed like the patches, filled once at startup.
-extern std::vector<ModelInstance> vegetationLists[1024];
-extern std::vector<ModelInstance> sceneryLists[1024];
+extern std::vector<ModelInstance> vegetationLists[terrainPatchCount];
+extern std::vector<ModelInstance> sceneryLists[terrainPatchCount];
 // 0 the aircraft (never drawn), 1 the player's powerboat, 2 the larger one behind the menu.
 extern std::vector<ModelInstance> vehicleModels;
 

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "common/draw_stats.h"
 #include "common/frame_time.h"
 #include "resources/random.h"
 #include "resources/texture_loader.h"
-#include "common/draw_stats.h"
 
 ParticleSystem boatParticles;
 

@@ -14,6 +14,8 @@
 #include "world/terrain.h"
 #include "world/water.h"
 
+void (*drawGameOverlay)() = nullptr;
+
 void setCameraProjection() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -106,6 +108,7 @@ void renderScene() {
     glDisable(GL_CULL_FACE);
     glPushMatrix();
     // The HUD is drawn here, in overlay space, while the game runs.
+    if (inGame && drawGameOverlay) drawGameOverlay();
     glPopMatrix();
     glFlush();
 }

@@ -3,8 +3,8 @@
 
 #include <GL/gl.h>
 
-#include "resources/texture_loader.h"
 #include "common/draw_stats.h"
+#include "resources/texture_loader.h"
 
 SkyBox skyBox;
 

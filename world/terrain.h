@@ -3,10 +3,8 @@
 
 #include <vector>
 
-// The island grid is fixed at 128 x 128 cells of 64 units, cut into 32 x 32 patches of 4 x 4 cells.
-constexpr int terrainCells = 128;
-constexpr int terrainPatchesPerSide = 32;
-constexpr int terrainPatchCount = terrainPatchesPerSide * terrainPatchesPerSide;
+#include "common/terrain_grid.h"
+
 constexpr int cellsPerPatchSide = 4;
 constexpr int verticesPerPatch = cellsPerPatchSide * cellsPerPatchSide * 6;
 // The map covers 0 <= x, z < mapSize; points on the far border count as outside.

@@ -2,9 +2,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "common/draw_stats.h"
 #include "platform/gl_extensions.h"
 #include "resources/texture_loader.h"
-#include "common/draw_stats.h"
 #include "world/terrain.h"
 
 namespace {

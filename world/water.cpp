@@ -3,9 +3,9 @@
 
 #include <GL/gl.h>
 
+#include "common/draw_stats.h"
 #include "common/frame_time.h"
 #include "resources/texture_loader.h"
-#include "common/draw_stats.h"
 #include "world/shore_wave.h"
 #include "world/terrain.h"
 

@@ -88,7 +88,7 @@ TEST(GameExecutableGlTest, PresentsFramesAndExitsCleanlyWhenItsWindowIsClosed) {
     ASSERT_FALSE(gameBinary().empty()) << "GAME_BINARY is not set";
     // A display of its own, so no other test's window covers the screen.
     VirtualDisplay screen(800, 600);
-    ASSERT_FALSE(screen.name.empty());
+    ASSERT_FALSE(screen.name.empty()) << screen.failure;
     Display* display = XOpenDisplay(screen.name.c_str());
     ASSERT_NE(display, nullptr);
     const pid_t game = startGame(screen.name, -1);

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "platform/message_box.h"
 #include "game/startup.h"
+#include "platform/message_box.h"
 #include "support/virtual_display.h"
 
 namespace {
@@ -32,7 +32,7 @@ struct OnDisplay {
 
 TEST(OpenWindowGlTest, DisplayWithTheModeGoesFullScreenWithoutAsking) {
     VirtualDisplay display(800, 600);
-    ASSERT_FALSE(display.name.empty());
+    ASSERT_FALSE(display.name.empty()) << display.failure;
     OnDisplay on(display.name, IDNO);
     ASSERT_TRUE(openWindow(800, 600, 32, true));
     EXPECT_TRUE(fullscreen);
@@ -56,7 +56,7 @@ TEST(OpenWindowGlTest, DisplayWithoutTheModeAsks) {
     };
     // The screen is bigger than the game's mode and offers no other.
     VirtualDisplay display(1024, 768);
-    ASSERT_FALSE(display.name.empty());
+    ASSERT_FALSE(display.name.empty()) << display.failure;
     for (const Case& c : cases) {
         OnDisplay on(display.name, c.answer);
         EXPECT_EQ(openWindow(800, 600, 32, true), c.opens) << "answer " << c.answer;
@@ -85,7 +85,7 @@ bool failingStartup() { return false; }
 
 TEST(OpenWindowGlTest, FailedStartupIsReportedAfterTheWindowIsTornDown) {
     VirtualDisplay display(800, 600);
-    ASSERT_FALSE(display.name.empty());
+    ASSERT_FALSE(display.name.empty()) << display.failure;
     OnDisplay on(display.name, IDNO);
     windowStartup = failingStartup;
     EXPECT_FALSE(openWindow(800, 600, 32, false));

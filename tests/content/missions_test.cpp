@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/font_metrics.h"
+#include "support/footprints.h"
 #include "support/temp_folder.h"
 #include "tools/content_generator/missions/mission_encoding.h"
 
@@ -452,16 +453,6 @@ TEST(MissionContentTest, EveryLineFitsItsPanel) {
 // ---------------------------------------------------------------------------------------------
 // Stations and the time limit.
 
-// The arrival points of the stations: the positions of the pier and buoy records the game builds.
-struct StationRecord {
-    int station;
-    float x, z;
-};
-const StationRecord stationRecords[] = {
-    {0, 7372, 3806}, {1, 4345, 660},  {2, 6378, 1440}, {3, 1662, 2376}, {4, 2768, 7641},
-    {6, 6435, 3276}, {8, 5401, 6649}, {2, 6303, 1454}, {3, 1736, 2390}, {4, 2754, 7578},
-    {6, 6350, 3290}, {8, 5387, 6574}, {5, 5100, 3161}, {7, 900, 5850},  {9, 7235, 7126},
-};
 const float newGameX = 6420, newGameZ = 3272;
 const float dockingRadius = 60;
 const double missionTime = 600;
@@ -484,8 +475,8 @@ float distance(Point a, Point b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Point nearestRecord(int station, Point p) {
     Point best{0, 0};
     float bestDistance = 1e9f;
-    for (const StationRecord& record : stationRecords) {
-        if (record.station != station) continue;
+    for (const StationRecord& record : builtInStations()) {
+        if (record.pierId != station) continue;
         const Point at{record.x, record.z};
         if (distance(at, p) < bestDistance) {
             bestDistance = distance(at, p);

@@ -348,7 +348,7 @@ TEST(GlyphFontGlTest, FixedPlaceTextsEndInsideTheScreenAndTheirPanels) {
         {"Loading, please wait", false, 600, 580, 800, "loading caption"},
         {"10:00", false, 750, 18, 800, "timer"},
         {"100%", false, 750, 36, 800, "condition"},
-        {"-1:-40", false, 750, 18, 800, "timer of a failing frame"},
+        {"0:0-5", false, 750, 18, 800, "timer of a failing frame"},
         {"FPS : inf", false, 10, 20, 200, "debug panel"},
         {"FPS : 99999.000000", false, 10, 20, 200, "debug panel"},
         {"GPS X : 8191.750000", false, 10, 35, 200, "debug panel"},

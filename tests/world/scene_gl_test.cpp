@@ -10,11 +10,12 @@
 
 #include "common/frame_time.h"
 #include "common/game_flags.h"
+#include "game/world_setup.h"
 #include "models/model_draw.h"
+#include "models/particles.h"
 #include "physics/boat.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
-#include "game/world_setup.h"
 #include "support/gl_window.h"
 #include "support/temp_folder.h"
 #include "world/camera.h"
@@ -91,6 +92,11 @@ bool loadFixtureWorld() {
         loadBitmapTexture("data/textures/loading.bmp");
         glEnable(GL_TEXTURE_2D);
         loadWorldContent();
+        // The scene is looked at here, not driven: unlinked, the boat's update finds no ground
+        // and leaves the spray alone, as dense as under throttle (the startup's one update
+        // turned it down to the idle puffs).
+        boatLinks = BoatLinks{};
+        boatParticles.emissionInterval = ParticleSystem().emissionInterval;
         return chdir(previous) == 0;
     }();
     return loaded;

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "common/game_flags.h"
+#include "game/world_setup.h"
 #include "models/vertex_pool.h"
 #include "physics/boat.h"
 #include "platform/gl_extensions.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
-#include "game/world_setup.h"
 #include "support/gl_window.h"
 #include "support/temp_folder.h"
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "common/frame_time.h"
 #include "app/window.h"
+#include "common/frame_time.h"
 #include "common/game_flags.h"
+#include "game/startup.h"
+#include "game/world_setup.h"
 #include "physics/boat.h"
 #include "platform/message_box.h"
 #include "resources/bmp_file.h"
-#include "game/startup.h"
 #include "resources/texture_loader.h"
-#include "game/world_setup.h"
 #include "world/scene.h"
 #include "world/terrain.h"
 
@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
     loadBitmapTexture("data/textures/loading.bmp");
     glEnable(GL_TEXTURE_2D);
     loadWorldContent();
+    // The boat is posed by hand here: unlinked from the terrain it never runs aground, so a pose
+    // over land stays where it was put instead of being put back to the previous one.
+    boatLinks = BoatLinks{};
 
     inGame = !menu;
     playerBoat.position = Vector3(x, 1.5f, z);

@@ -10,16 +10,16 @@
 #include <cstring>
 #include <vector>
 
-#include "common/frame_time.h"
 #include "app/window.h"
+#include "common/draw_stats.h"
+#include "common/frame_time.h"
 #include "common/game_flags.h"
+#include "game/startup.h"
+#include "game/world_setup.h"
 #include "physics/boat.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
-#include "game/startup.h"
 #include "resources/texture_loader.h"
-#include "game/world_setup.h"
-#include "common/draw_stats.h"
 #include "world/scene.h"
 #include "world/terrain.h"
 
@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
     loadBitmapTexture("data/textures/loading.bmp");
     glEnable(GL_TEXTURE_2D);
     loadWorldContent();
+    // The boat is posed by hand here: unlinked from the terrain it never runs aground, so a pose
+    // over land stays where it was put instead of being put back to the previous one.
+    boatLinks = BoatLinks{};
     std::printf("world loaded in %.0f ms\n", clockMilliseconds() - loadStart);
 
     const int framesPerPose = 20;

@@ -1,9 +1,9 @@
 // Content generator, music: the menu and credits themes and the three game tunes, as MP3.
 #include <cstdio>
 
-#include "generator.h"
 #include "audio/music_render.h"
 #include "audio/music_score.h"
+#include "generator.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "generator.h"
 #include "audio/sound_engine.h"
 #include "audio/synth_core.h"
+#include "generator.h"
 
 namespace {
 

@@ -108,8 +108,8 @@ float cliffAmount(float x, float z) {
 // Near the fixed placements the coast keeps the drawn line; far from them noise roughens it.
 float coastNoiseWeight(float x, float z) {
     float nearest = 1e30f;
-    for (const StationPlacement& s : stationPlacements) nearest = std::min(nearest, std::hypot(x - s.x, z - s.z));
-    for (const FixedObject& o : fixedObjects) nearest = std::min(nearest, std::hypot(x - o.x, z - o.z));
+    for (const StationPlacement& s : stationPlacements()) nearest = std::min(nearest, std::hypot(x - s.x, z - s.z));
+    for (const FixedObject& o : fixedObjects()) nearest = std::min(nearest, std::hypot(x - o.x, z - o.z));
     return smoothstep(220, 520, nearest);
 }
 
@@ -178,13 +178,17 @@ struct HeightStamp {
     float height;
     float inner, outer;
 };
+HeightStamp stampAt(const char* placement, float height, float inner, float outer) {
+    const GroundPoint point = placementPoint(placement);
+    return {point.x, point.z, height, inner, outer};
+}
 const HeightStamp heightStamps[] = {
-    {4345, 445, 7, 50, 150},      // terrace for the bar behind pier 1
-    {7372, 4000, 7, 50, 150},     // terrace for the bar behind pier 0
-    {5376, 1920, 30, 40, 120},    // the lighthouse knoll
-    {5100, 3161, -7, 110, 320},   // the shoal of the wreck and its spilled cargo
-    {7235, 7126, -14, 120, 350},  // just under the aircraft's belly, below buoy 9
-    {900, 5850, -42, 80, 300},    // the sunken rock under buoy 7
+    stampAt("bar behind pier 1", 7, 50, 150),    // terrace for the bar
+    stampAt("bar behind pier 0", 7, 50, 150),    // terrace for the bar
+    stampAt("lighthouse", 30, 40, 120),          // the lighthouse knoll
+    stampAt("wreck", -7, 110, 320),              // the shoal of the wreck and its spilled cargo
+    stampAt("aircraft", -14, 120, 350),          // just under the aircraft's belly, below buoy 9
+    stampAt("rocks under buoy 7", -42, 80, 300), // the sunken rock under buoy 7
     {4270, 1080, -12, 90, 220},   // open water at the startup place
     {4350, 1186, -12, 90, 220},   // and at the menu boat
 };

@@ -2,20 +2,45 @@
 #include "island/island_layout.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/built_in_placements.h"
 
 #include "physics/pier_collision.h"
 
-const StationPlacement stationPlacements[stationPlacementCount] = {
-    {0, 7372, 3806, 0, 0},  {1, 4345, 660, 0, 0},   {2, 6378, 1440, 90, 0}, {3, 1662, 2376, 90, 0},
-    {4, 2768, 7641, 0, 0},  {6, 6435, 3276, 90, 0}, {8, 5401, 6649, 0, 0},  {2, 6303, 1454, 90, 2},
-    {3, 1736, 2390, 270, 2}, {4, 2754, 7578, 0, 2}, {6, 6350, 3290, 90, 2}, {8, 5387, 6574, 0, 2},
-    {5, 5100, 3161, 0, 1},  {7, 900, 5850, 0, 1},   {9, 7235, 7126, 0, 1},
-};
+const std::vector<StationPlacement>& stationPlacements() {
+    static const std::vector<StationPlacement> stations = [] {
+        std::vector<StationPlacement> list;
+        for (const BuiltInPlacement& p : builtInPlacements)
+            if (p.pierId >= 0) list.push_back({p.pierId, p.x, p.z, p.rotationY, p.footprintKind});
+        return list;
+    }();
+    return stations;
+}
 
-const FixedObject fixedObjects[fixedObjectCount] = {
-    {"bar behind pier 1", 4345, 445}, {"bar behind pier 0", 7372, 4000}, {"lighthouse", 5376, 1920},
-    {"big rocks", 4288, 4800},        {"wreck", 5100, 3161},             {"aircraft", 7235, 7126},
-};
+GroundPoint placementPoint(const char* name) {
+    const BuiltInPlacement* placement = findBuiltInPlacement(name);
+    if (!placement) {
+        std::fprintf(stderr, "content generator: no built-in placement \"%s\"\n", name);
+        std::exit(1);
+    }
+    return {placement->x, placement->z};
+}
+
+const std::vector<FixedObject>& fixedObjects() {
+    static const std::vector<FixedObject> objects = [] {
+        const char* const names[fixedObjectCount] = {"bar behind pier 1", "bar behind pier 0", "lighthouse",
+                                                     "big rocks",         "wreck",             "aircraft"};
+        std::vector<FixedObject> list;
+        for (const char* name : names) {
+            const GroundPoint point = placementPoint(name);
+            list.push_back({name, point.x, point.z});
+        }
+        return list;
+    }();
+    return objects;
+}
 
 const BoatPose boatPoses[boatPoseCount] = {
     {6420, 3272, 90},
@@ -41,7 +66,7 @@ void stationFootprint(const StationPlacement& station, GroundPoint corners[4]) {
 
 void computePierShores(PierShore shores[pierShoreCount]) {
     int count = 0;
-    for (const StationPlacement& shortPier : stationPlacements) {
+    for (const StationPlacement& shortPier : stationPlacements()) {
         if (shortPier.footprintKind != 0) continue;
         GroundPoint corners[4];
         stationFootprint(shortPier, corners);
@@ -53,7 +78,7 @@ void computePierShores(PierShore shores[pierShoreCount]) {
         // without one has its bar on the land behind it.
         GroundPoint away = {0, 0};
         bool haveLongPier = false;
-        for (const StationPlacement& longPier : stationPlacements) {
+        for (const StationPlacement& longPier : stationPlacements()) {
             if (longPier.footprintKind == 2 && longPier.pierId == shortPier.pierId) {
                 GroundPoint longCorners[4];
                 stationFootprint(longPier, longCorners);
@@ -67,7 +92,7 @@ void computePierShores(PierShore shores[pierShoreCount]) {
             landEnd = aIsLand ? endA : endB;
             seaEnd = aIsLand ? endB : endA;
         } else {
-            const FixedObject& bar = shortPier.pierId == 1 ? fixedObjects[0] : fixedObjects[1];
+            const FixedObject& bar = shortPier.pierId == 1 ? fixedObjects()[0] : fixedObjects()[1];
             const GroundPoint barPoint = {bar.x, bar.z};
             const bool aIsLand = distanceBetween(endA, barPoint) < distanceBetween(endB, barPoint);
             landEnd = aIsLand ? endA : endB;
@@ -78,7 +103,7 @@ void computePierShores(PierShore shores[pierShoreCount]) {
 
         // The reach is the farthest corner of either part of the station along the seaward line.
         float reach = length;
-        for (const StationPlacement& part : stationPlacements) {
+        for (const StationPlacement& part : stationPlacements()) {
             if (part.pierId != shortPier.pierId || part.footprintKind == 1) continue;
             GroundPoint partCorners[4];
             stationFootprint(part, partCorners);

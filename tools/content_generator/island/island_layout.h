@@ -1,6 +1,8 @@
 // Island layout: the fixed placements the island is shaped around, and their ground rectangles.
 #pragma once
 
+#include <vector>
+
 // A point on the ground plane, world units.
 struct GroundPoint {
     float x, z;
@@ -15,8 +17,12 @@ struct StationPlacement {
     int footprintKind;
 };
 
-constexpr int stationPlacementCount = 15;
-extern const StationPlacement stationPlacements[stationPlacementCount];
+// The rows of the game's built-in placements that get a pier record, in the game's order.
+const std::vector<StationPlacement>& stationPlacements();
+
+// The ground point of the game's built-in placement of that name; stops the generator when the
+// table has no such row.
+GroundPoint placementPoint(const char* name);
 
 // A scenery object the shore must carry or the water must cover, by its placement point.
 struct FixedObject {
@@ -25,7 +31,7 @@ struct FixedObject {
 };
 constexpr int fixedObjectCount = 6;
 // bar behind pier 1, bar behind pier 0, lighthouse, big rocks, wreck, aircraft
-extern const FixedObject fixedObjects[fixedObjectCount];
+const std::vector<FixedObject>& fixedObjects();
 
 // The boat poses the game starts from: new game, startup place and menu backdrop, menu boat.
 struct BoatPose {

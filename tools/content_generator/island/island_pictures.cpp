@@ -179,7 +179,7 @@ Canvas mapCanvas(const IslandHeights& island) {
 
     // Stations: the piers at their size, a ring where the boat docks and the station number.
     const Colour pierWood{112, 72, 40}, ring{196, 40, 30};
-    for (const StationPlacement& s : stationPlacements)
+    for (const StationPlacement& s : stationPlacements())
         if (s.footprintKind != 1) drawFootprint(canvas, s, pierWood);
     PierShore shores[pierShoreCount];
     computePierShores(shores);
@@ -192,7 +192,7 @@ Canvas mapCanvas(const IslandHeights& island) {
         const float lj = (pier.landEnd.z + pier.seaward.z * (pier.reach + 150)) / perTexel;
         drawDigit(canvas, pier.pierId, static_cast<int>(li) - 3, static_cast<int>(lj) - 5);
     }
-    for (const StationPlacement& s : stationPlacements) {
+    for (const StationPlacement& s : stationPlacements()) {
         if (s.footprintKind != 1) continue;
         const float ci = s.x / perTexel, cj = s.z / perTexel;
         drawRing(canvas, ci, cj, 5, ring);

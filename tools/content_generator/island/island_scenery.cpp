@@ -47,7 +47,7 @@ float pierRotation(const PierShore& pier) {
 }
 
 bool nearAStation(float x, float z, float distance) {
-    for (const StationPlacement& s : stationPlacements)
+    for (const StationPlacement& s : stationPlacements())
         if (std::hypot(x - s.x, z - s.z) < distance) return true;
     return false;
 }
@@ -134,7 +134,7 @@ bool writeSceneryFile(const std::string& path, const IslandHeights& island) {
         const Planting& planting = plantings[p];
         bool loaded = false;
         for (int b = 0; b < 2; ++b) {
-            const FixedObject& bar = fixedObjects[b];
+            const FixedObject& bar = fixedObjects()[b];
             const int pierId = b == 0 ? 1 : 0;
             GroundPoint path{0, 1};
             for (const PierShore& pier : shores)

@@ -2,9 +2,9 @@
 // collides with that pier at the scale the game loads it, so what the player hits is what he sees.
 #include <cmath>
 
-#include "physics/pier_collision.h"
 #include "models/model_builders.h"
 #include "models/model_mesh.h"
+#include "physics/pier_collision.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "pictures/palette.h"
-#include "toolkit/shapes.h"
 #include "pictures/picture_text.h"
+#include "toolkit/shapes.h"
 
 // A sand card for black text: navy rim, brass pin-line, a parchment gradient with grain and a
 // soft darkening inside its edges. border is the rim width in pixels.
