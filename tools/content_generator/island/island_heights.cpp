@@ -258,9 +258,9 @@ constexpr float keptAroundObjects = 120.0f;
 namespace {
 
 bool nearAFixedPlacement(float x, float z) {
-    for (const StationPlacement& s : stationPlacements)
+    for (const StationPlacement& s : stationPlacements())
         if (std::hypot(x - s.x, z - s.z) < keptAroundStations) return true;
-    for (const FixedObject& o : fixedObjects)
+    for (const FixedObject& o : fixedObjects())
         if (std::hypot(x - o.x, z - o.z) < keptAroundObjects) return true;
     return false;
 }
