@@ -314,7 +314,7 @@ TEST_F(IslandTest, GroundIsNowhereSteeperThanTheColourPictureFollows) {
     const float steepestRise = 48 + 2;  // per 64-unit step, and one heightmap step of 2 for rounding
     const FlatPoint objects[] = {{4345, 445}, {7372, 4000}, {5376, 1920}, {4288, 4800}, {5100, 3161}, {7235, 7126}};
     const auto kept = [&](float x, float z) {
-        for (const StationRecord& s : builtInStations)
+        for (const StationRecord& s : builtInStations())
             if (std::hypot(x - s.x, z - s.z) < 200) return true;
         for (const FlatPoint& o : objects)
             if (std::hypot(x - o.x, z - o.z) < 120) return true;
