@@ -1,6 +1,7 @@
 // Preview: renders one frame of the real bay from a boat pose and writes it as a BMP picture.
-// Usage: preview X Z HEADING OUTPUT.bmp [--no-reflections] [--menu]
-//   run in the folder that holds data/; --menu draws the menu boat as behind the start menu.
+// Usage: preview X Z HEADING OUTPUT.bmp [--no-reflections] [--menu] [--plain]
+//   run in the folder that holds data/; --menu draws the menu boat as behind the start menu;
+//   --plain draws every instance, patch and wave on its own from plain client arrays.
 #include <GL/gl.h>
 
 #include <clocale>
@@ -15,6 +16,7 @@
 #include "common/game_flags.h"
 #include "game/startup.h"
 #include "game/world_setup.h"
+#include "models/pool_arrays.h"
 #include "physics/boat.h"
 #include "platform/message_box.h"
 #include "resources/bmp_file.h"
@@ -24,7 +26,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s X Z HEADING OUTPUT.bmp [--no-reflections] [--menu]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s X Z HEADING OUTPUT.bmp [--no-reflections] [--menu] [--plain]\n", argv[0]);
         return 2;
     }
     std::setlocale(LC_ALL, "C");
@@ -32,10 +34,11 @@ int main(int argc, char** argv) {
     const float z = std::strtof(argv[2], nullptr);
     const float heading = std::strtof(argv[3], nullptr);
     const std::string output = argv[4];
-    bool menu = false;
+    bool menu = false, plain = false;
     for (int i = 5; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-reflections") == 0) reflectionsEnabled = false;
         if (std::strcmp(argv[i], "--menu") == 0) menu = true;
+        if (std::strcmp(argv[i], "--plain") == 0) plain = true;
     }
 
     answerMessageBoxesAutomatically(IDYES);
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
     // The boat is posed by hand here: unlinked from the terrain it never runs aground, so a pose
     // over land stays where it was put instead of being put back to the previous one.
     boatLinks = BoatLinks{};
+    if (plain) {
+        batchedDrawing = false;
+        bindPoolArrays(PoolArrays::plain);
+    }
 
     inGame = !menu;
     playerBoat.position = Vector3(x, 1.5f, z);
