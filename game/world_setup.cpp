@@ -10,6 +10,7 @@
 #include "game/built_in_placements.h"
 #include "models/ase_loader.h"
 #include "models/model_draw.h"
+#include "models/pool_arrays.h"
 #include "models/vertex_pool.h"
 #include "physics/boat.h"
 #include "physics/pier_collision.h"
@@ -143,15 +144,7 @@ void scatterVegetationAndRocks() {
     for (const ScatterSet& set : sets) scatter(set);
 }
 
-void bindVertexPool() {
-    glVertexPointer(3, GL_FLOAT, 0, vertexPool.positions.data());
-    glNormalPointer(GL_FLOAT, 0, vertexPool.normals.data());
-    clientActiveTextureARB(GL_TEXTURE0_ARB);
-    glTexCoordPointer(2, GL_FLOAT, 0, vertexPool.texCoords0.data());
-    clientActiveTextureARB(GL_TEXTURE1_ARB);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, vertexPool.texCoords1.data());
-}
+void bindVertexPool() { bindPoolArrays(PoolArrays::indexedBuffers); }
 
 void setUpLighting() {
     const float ambient[4] = {0.2f, 0.2f, 0.2f, 0.5f};

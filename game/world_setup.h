@@ -26,7 +26,8 @@ void placeBoats();
 // gives up writes one "SCATTER : " line to the diagnostic log.
 void scatterVegetationAndRocks();
 
-// Hands the vertex pool to OpenGL as client arrays; nothing may be appended afterwards.
+// Hands the vertex pool to OpenGL, merged and indexed in buffer objects where the driver has
+// them (client arrays otherwise); nothing may be appended afterwards.
 void bindVertexPool();
 
 // Light 0 and two-sided lighting for the scenery.

@@ -30,8 +30,10 @@ void setCameraProjection() {
 namespace {
 
 void drawVisibleInstances(bool litPass) {
-    for (const VisiblePatch& visible : terrain.visiblePatches)
-        drawPatchInstances(visible.patch, visible.distance, litPass);
+    static std::vector<PatchInView> patches;
+    patches.clear();
+    for (const VisiblePatch& visible : terrain.visiblePatches) patches.push_back({visible.patch, visible.distance});
+    drawPatchesInView(patches, litPass);
 }
 
 Boat& shownBoat() { return inGame ? playerBoat : menuBoat; }
@@ -101,7 +103,7 @@ void renderScene() {
 
     drawWater();
     glDisable(GL_BLEND);
-    for (ShoreWave& wave : shoreWaves) drawShoreWave(wave);
+    drawShoreWaves(shoreWaves);
 
     setOverlayProjection();
     glDisable(GL_LIGHTING);

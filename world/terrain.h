@@ -39,6 +39,9 @@ struct Terrain {
     unsigned height = 0;
     float viewHalfAngle = 30.0f;
     float viewQuad[4][2] = {};  // P1..P4 of the view trapezoid as (x, z)
+    // Per patch, the lowest and highest ground height of its cells, for the view test.
+    float patchLowest[terrainPatchCount] = {};
+    float patchHighest[terrainPatchCount] = {};
     // False until a heightmap has been read in full; an unloaded terrain draws nothing and
     // answers heightOutsideMap everywhere.
     bool loaded = false;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "resources/texture_loader.h"
@@ -301,6 +303,28 @@ TEST(PicturesTest, CreditsTextsKeepClearOfTheLogoAndTheBadge) {
             }
         EXPECT_EQ(touched, 0) << "\"" << c.text << "\" runs into a picture";
     }
+}
+
+// The font may be passed on only with its licence: the licence file stands beside it and names
+// the font the game really ships.
+TEST(PicturesTest, FontShipsWithItsLicence) {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    ASSERT_EQ(FT_New_Face(library, "data/fonts/font.ttf", 0, &face), 0);
+    const std::string family = face->family_name ? face->family_name : "";
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    EXPECT_EQ(family, "Liberation Sans Narrow");
+
+    std::ifstream in("data/fonts/LICENSE", std::ios::binary);
+    ASSERT_TRUE(in) << "no data/fonts/LICENSE";
+    std::ostringstream all;
+    all << in.rdbuf();
+    const std::string licence = all.str();
+    for (const char* words : {"Liberation Sans Narrow", "Red Hat", "GNU General Public License v.2",
+                              "GNU GENERAL PUBLIC LICENSE", "Version 2, June 1991"})
+        EXPECT_NE(licence.find(words), std::string::npos) << "the licence does not say \"" << words << "\"";
 }
 
 }  // namespace
