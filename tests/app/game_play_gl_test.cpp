@@ -2,7 +2,7 @@
 // arguments on a virtual display of its own, driven by real X input events (xdotool) from the
 // menu over the live bay through the tutorial's first panel, a short drive, the pause and the
 // quit confirmation to a clean exit. Each step is checked on the screen and saved as a picture
-// in build/screenshots/ for a person to look at.
+// in build/screenshots/play/ for a person to look at.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -116,9 +116,9 @@ public:
         return std::system(command.c_str()) == 0;
     }
 
-    // Saves the screen as build/screenshots/<name>.png for a person to look at.
+    // Saves the screen as build/screenshots/play/<name>.png for a person to look at.
     void keep(const std::string& name) const {
-        const fs::path folder = fs::current_path().parent_path() / "screenshots";
+        const fs::path folder = fs::current_path().parent_path() / "screenshots" / "play";
         std::error_code error;
         fs::create_directories(folder, error);
         const std::string command = "xwd -root -display " + display_ + " | convert xwd:- " +

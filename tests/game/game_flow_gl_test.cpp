@@ -30,6 +30,7 @@
 #include "platform/virtual_keys.h"
 #include "resources/game_sounds.h"
 #include "support/data_mirror.h"
+#include "support/gl_window.h"
 #include "support/sound_device.h"
 #include "support/temp_folder.h"
 #include "support/working_folder.h"
@@ -281,6 +282,20 @@ TEST_F(GameFlowGlTest, CreditsEndByThemselvesAfter84SecondsWithTheirMusicOn) {
     frame(1.0);
     EXPECT_EQ(gameFlow.menuState, MainMenu);
     EXPECT_TRUE(playing(musicChannel, gameSounds.creditsMusic));
+}
+
+TEST_F(GameFlowGlTest, TheCreditsAloneAreOnScreenAndALongFrameStillEndsThem) {
+    click(CreditsButton);
+    // The first credits frame: the top bar over black, the logo still below the screen.
+    frame(0.0);
+    const std::vector<std::uint8_t> first = readBackBuffer();
+    const Rgb bar = pixelAt(first, 400, 20), middle = pixelAt(first, 400, 300), left = pixelAt(first, 100, 500);
+    EXPECT_GT(bar.r + bar.g + bar.b, 60) << "no top bar";
+    EXPECT_EQ(middle.r + middle.g + middle.b, 0) << "the scene or the menu shows behind the credits";
+    EXPECT_EQ(left.r + left.g + left.b, 0) << "the scene or the menu shows behind the credits";
+    // A frame long enough to jump past the end ends them all the same.
+    frame(1000.0);
+    EXPECT_EQ(gameFlow.menuState, MainMenu);
 }
 
 TEST_F(GameFlowGlTest, EscapeEndsTheCreditsAtOnceWithTheMenuMusic) {
