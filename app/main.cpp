@@ -25,7 +25,7 @@ void enterRunFolder(const GameFolders& folders) {
     if (chdir(folders.dataRoot.c_str()) != 0) return;
     if (folders.userData.empty()) return;
     // The saved game sits in the run folder's data/levels/, as in the build tree.
-    makeFolders(folders.userData + "/data/levels");
+    createFolders(folders.userData + "/data/levels");
     setRunFolder(folders.userData);
 }
 

@@ -49,7 +49,7 @@ Settings readSettings(const std::string& path) {
 
 bool writeSettings(const std::string& path, const Settings& settings) {
     const std::string folder = folderOf(path);
-    if (!folder.empty() && !makeFolders(folder)) return false;
+    if (!folder.empty() && !createFolders(folder)) return false;
     const std::string partial = path + ".new";
     std::FILE* file = std::fopen(partial.c_str(), "w");
     if (!file) return false;

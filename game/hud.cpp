@@ -56,7 +56,8 @@ void drawDebugReadout() {
     glTexCoord2f(0, 0);
     glVertex2f(5, 72);
     glEnd();
-    // %f of any float fits: at most 39 digits before the point, six after, a sign and a label.
+    // The rate is at most 1000 (the clock counts milliseconds) or inf, and %f of any float has at
+    // most 39 digits before the point, six after and a sign: a label and all that fit in 80.
     char line[80];
     std::snprintf(line, sizeof line, "FPS : %f", 1.0 / frameTime);
     printText(line, smallFont, 10, 20, 0, 0, 0);

@@ -67,7 +67,7 @@ std::string executableFolder() {
     return folder;
 }
 
-bool makeFolders(const std::string& path) {
+bool createFolders(const std::string& path) {
     if (path.empty()) return false;
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
         mkdir(path.substr(0, slash).c_str(), 0700);

@@ -31,4 +31,4 @@ GameFolders findGameFolders(const std::string& executableFolder, const char* ins
 std::string executableFolder();
 
 // Creates the folder and every missing parent, with the user's permissions. True when it exists afterwards.
-bool makeFolders(const std::string& path);
+bool createFolders(const std::string& path);

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libopenal-dev libopenal1 libsndfile1-dev libfreetype-dev libinih-dev
+  libsdl2-dev libopenal-dev libopenal1 libsndfile1-dev libfreetype-dev libinih-dev libpng-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   googletest libgtest-dev
   xvfb xauth x11-apps xdotool imagemagick desktop-file-utils appstream

@@ -130,6 +130,14 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
         EXPECT_EQ(file.find("out.out"), std::string::npos) << file;
     }
 
+    // The icon the entry names is in the icon theme, a PNG of the size of its folder.
+    const std::string icon = prefix.file(std::string("share/icons/hicolor/256x256/apps/") + gameId + ".png");
+    const std::string iconBytes = contentsOf(icon);
+    ASSERT_GE(iconBytes.size(), 24u) << "no icon";
+    EXPECT_EQ(iconBytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(iconBytes.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "not 256 x 256";
+    EXPECT_FALSE(fs::exists(data / "icons"));
+
     const std::string entry = prefix.file(std::string("share/applications/") + gameId + ".desktop");
     const std::string metadata = prefix.file(std::string("share/metainfo/") + gameId + ".metainfo.xml");
     ASSERT_TRUE(fs::is_regular_file(entry));

@@ -307,6 +307,40 @@ TEST_F(IslandTest, FixedSceneryStandsWhereItBelongs) {
     }
 }
 
+// The colour picture is stretched over the map, one texel row per eighth of a cell whatever the
+// slope, so on ground steeper than this it smears into streaks and the coast runs along the grid.
+// Only round the fixed placements (their quays, terraces and knolls) may the ground be steeper.
+TEST_F(IslandTest, GroundIsNowhereSteeperThanTheColourPictureFollows) {
+    const float steepestRise = 48 + 2;  // per 64-unit step, and one heightmap step of 2 for rounding
+    const FlatPoint objects[] = {{4345, 445}, {7372, 4000}, {5376, 1920}, {4288, 4800}, {5100, 3161}, {7235, 7126}};
+    const auto kept = [&](float x, float z) {
+        for (const StationRecord& s : builtInStations())
+            if (std::hypot(x - s.x, z - s.z) < 200) return true;
+        for (const FlatPoint& o : objects)
+            if (std::hypot(x - o.x, z - o.z) < 120) return true;
+        return false;
+    };
+    // Every edge of the drawn triangles: along x, along z and the cells' diagonal.
+    struct Step {
+        int dc, dr;
+        float length;
+    };
+    const Step steps[] = {{1, 0, 1}, {0, 1, 1}, {-1, 1, 1.41421356f}};
+    int steep = 0;
+    float steepest = 0;
+    for (int r = 0; r < 127; ++r)
+        for (int c = 1; c < 127; ++c)
+            for (const Step& s : steps) {
+                const float x0 = 64.0f * c, z0 = 64.0f * r, x1 = 64.0f * (c + s.dc), z1 = 64.0f * (r + s.dr);
+                if (kept(x0, z0) || kept(x1, z1)) continue;
+                const float rise = std::fabs(heightAt(x1, z1) - heightAt(x0, z0)) / s.length;
+                steepest = std::max(steepest, rise);
+                if (rise > steepestRise && ++steep <= 5)
+                    ADD_FAILURE() << "rises " << rise << " in 64 from (" << x0 << ", " << z0 << ") to (" << x1 << ", " << z1 << ")";
+            }
+    EXPECT_EQ(steep, 0) << "steepest rise " << steepest << " in 64";
+}
+
 TEST_F(IslandTest, TheMapBorderIsOpenSea) {
     // The last grid column repeats the first pixel of the next row and the top grid row lies at
     // -90.12; with deep water all round the border neither shows as a wall or a sliver of land.

@@ -91,13 +91,13 @@ TEST(UserFoldersTest, AnExecutableBesideInstalledDataRunsInstalledAndOneInTheBui
 TEST(UserFoldersTest, MakeFoldersCreatesEveryMissingParent) {
     TempFolder folder;
     const std::string deep = folder.file("a/b/c/data/levels");
-    EXPECT_TRUE(makeFolders(deep));
+    EXPECT_TRUE(createFolders(deep));
     EXPECT_TRUE(std::filesystem::is_directory(deep));
-    EXPECT_TRUE(makeFolders(deep)) << "an existing folder is fine";
+    EXPECT_TRUE(createFolders(deep)) << "an existing folder is fine";
     folder.write("file", "x");
-    EXPECT_FALSE(makeFolders(folder.file("file")));
-    EXPECT_FALSE(makeFolders(folder.file("file/below")));
-    EXPECT_FALSE(makeFolders(""));
+    EXPECT_FALSE(createFolders(folder.file("file")));
+    EXPECT_FALSE(createFolders(folder.file("file/below")));
+    EXPECT_FALSE(createFolders(""));
 }
 
 TEST(UserFoldersTest, TheRunningExecutablesFolderIsKnown) {

@@ -29,11 +29,11 @@ Channel channelFor(Instrument instrument) {
     case Instrument::SquareLead: return {0.42, 0.05, 0.3, 0.3};
     case Instrument::Kick: return {0.85, 0.0, 0.05, 0.0};
     case Instrument::Snare: return {0.45, -0.05, 0.3, 0.0};
-    case Instrument::ClosedHat: return {0.3, 0.3, 0.08, 0.0};
-    case Instrument::OpenHat: return {0.25, 0.3, 0.15, 0.0};
-    case Instrument::Shaker: return {0.3, -0.4, 0.1, 0.0};
+    case Instrument::ClosedHat: return {0.42, 0.3, 0.08, 0.0};
+    case Instrument::OpenHat: return {0.34, 0.3, 0.15, 0.0};
+    case Instrument::Shaker: return {0.5, -0.4, 0.1, 0.0};
     case Instrument::Tom: return {0.55, -0.2, 0.25, 0.0};
-    case Instrument::Cymbal: return {0.22, 0.25, 0.2, 0.0};
+    case Instrument::Cymbal: return {0.3, 0.25, 0.2, 0.0};
     }
     return {0.5, 0.0, 0.2, 0.0};
 }
@@ -44,8 +44,8 @@ void addEcho(const std::vector<float>& send, StereoBuffer& out, double delaySeco
     const size_t frames = out.frames();
     std::vector<float> left(frames, 0.0f), right(frames, 0.0f);
     OnePole dullLeft, dullRight;
-    dullLeft.set(3000.0, musicSampleRate);
-    dullRight.set(3000.0, musicSampleRate);
+    dullLeft.set(4500.0, musicSampleRate);
+    dullRight.set(4500.0, musicSampleRate);
     const double feedback = 0.38;
     for (size_t n = delay; n < frames; ++n) {
         left[n] = float(dullLeft.process(send[n - delay] + feedback * right[n - delay]));
@@ -64,6 +64,24 @@ float limit(float x) {
     if (magnitude <= knee) return x;
     const float shaped = knee + room * std::tanh((magnitude - knee) / room);
     return x < 0 ? -shaped : shaped;
+}
+
+// The master equalizer: laptop and phone speakers give little below 150 Hz and a dull mix sounds
+// thin and far away on them, so the mix loses its sub-bass rumble (and any offset), the low end is
+// tilted down and the presence and air above 2 kHz are lifted. Linear and settling within
+// milliseconds, so a looping theme's folded tail still joins its start.
+void equalize(std::vector<float>& channel) {
+    Biquad stages[] = {
+        Biquad::highPass(38.0, 0.7071, musicSampleRate),
+        Biquad::lowShelf(120.0, -4.0, musicSampleRate),
+        Biquad::peak(2800.0, 4.0, 0.9, musicSampleRate),
+        Biquad::highShelf(4500.0, 7.0, musicSampleRate),
+    };
+    for (float& sample : channel) {
+        double x = sample;
+        for (Biquad& stage : stages) x = stage.process(x);
+        sample = float(x);
+    }
 }
 
 }  // namespace
@@ -113,6 +131,8 @@ StereoBuffer renderScore(const Score& score, bool loops, double loudness) {
     }
     addEcho(echoSend, mix, score.barSeconds * 3.0 / 16.0);
     addReverb(reverbSend, mix, 0.75, 0.45, 1.0);
+    equalize(mix.left);
+    equalize(mix.right);
 
     size_t length = frames;
     if (loops) {

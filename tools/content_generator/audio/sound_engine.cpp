@@ -62,6 +62,10 @@ std::vector<float> renderFirings(const std::vector<Firing>& firings, size_t leng
     OnePole tone, bubbleSmooth;
     tone.set(2200.0, rate);
     bubbleSmooth.set(900.0, rate);
+    // The pulses push one way only and the exhaust's low-pass passes that on as an offset, which a
+    // sound must not carry (it thumps when the channel starts and stops): a high-pass well under
+    // the 45 Hz firing rate takes it out and settles within a few firings.
+    Biquad offset = Biquad::highPass(18.0, 0.7071, rate);
     std::vector<float> out(length);
     for (size_t n = 0; n < length; ++n) {
         const double grain = noise[n % noise.size()];
@@ -70,7 +74,7 @@ std::vector<float> renderFirings(const std::vector<Firing>& firings, size_t leng
         pipe.process(excitation);
         water.process(bubbleSmooth.process(grain) * bubble[n]);
         const double body = 1.0 * exhaust.band + 0.35 * pipe.band + 0.5 * water.band + 0.15 * exhaust.low;
-        out[n] = float(tone.process(body));
+        out[n] = float(offset.process(tone.process(body)));
     }
     return out;
 }

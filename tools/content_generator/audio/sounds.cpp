@@ -86,20 +86,24 @@ std::vector<float> makeHorn() {
     return out;
 }
 
-// An impact: the dull thump of the hull, cracking of the fibreglass, the hollow ring of the hull
-// and the splash of thrown-up water.
+// An impact: the knock of the hull on rock or wood, cracking of the fibreglass, the hollow ring of
+// the hull and the splash of thrown-up water. Small speakers give nothing below about 150 Hz, so
+// the blow is carried by the hull's ring and the knock between 150 Hz and 2 kHz; the low thump
+// under it only adds weight where the speakers can give it.
 std::vector<float> makeCrash() {
     const double seconds = 1.5;
     const size_t length = size_t(seconds * effectRate);
     std::vector<float> out(length, 0.0f);
     SynthRandom random(7);
-    StateVariableFilter crunch, splash;
-    crunch.set(900.0, 1.0, effectRate);
+    StateVariableFilter crunch, splash, knock;
+    crunch.set(1300.0, 1.0, effectRate);
+    knock.set(620.0, 1.8, effectRate);
     splash.set(3000.0, 0.7, effectRate);
     struct Mode {
         double hz, decay, level;
     };
-    const Mode hullModes[] = {{173.0, 0.35, 0.5}, {291.0, 0.28, 0.4}, {452.0, 0.2, 0.3}, {688.0, 0.14, 0.25}, {1033.0, 0.09, 0.15}};
+    const Mode hullModes[] = {{187.0, 0.3, 0.35}, {311.0, 0.26, 0.55}, {463.0, 0.2, 0.6}, {694.0, 0.15, 0.5},
+                              {1031.0, 0.1, 0.35}, {1487.0, 0.07, 0.22}, {2150.0, 0.05, 0.12}};
     // Cracks: short grains that thin out over the first quarter second.
     struct Grain {
         double at, level;
@@ -108,15 +112,19 @@ std::vector<float> makeCrash() {
     for (double t = 0.004; t < 0.28; t += 0.004 + 0.03 * random.unit() * (t / 0.28 + 0.2))
         grains.push_back({t, (0.5 + 0.5 * random.unit()) * (1.0 - t / 0.3)});
     StateVariableFilter crackBand;
-    crackBand.set(2200.0, 1.5, effectRate);
+    crackBand.set(2400.0, 1.5, effectRate);
+    // What the speakers cannot give is left out rather than wasting the peak level on it.
+    Biquad rumble = Biquad::highPass(70.0, 0.7071, effectRate);
     for (size_t n = 0; n < length; ++n) {
         const double t = double(n) / effectRate;
         const double noise = random.signedUnit();
-        // Thump: a falling low tone.
-        // Falls from 110 Hz to 45 Hz: the phase is the integral of 45 + 65 e^(-t/0.08).
-        const double thumpPhase = twoPi * (45.0 * t + 65.0 * 0.08 * (1.0 - std::exp(-t / 0.08)));
-        const double thump = std::sin(thumpPhase) * std::exp(-t / 0.16) * (1.0 - std::exp(-t / 0.002));
-        crunch.process(noise * std::exp(-t / 0.06));
+        // Thump: a falling low tone, from 160 Hz to 80 Hz: the phase is the integral of
+        // 80 + 80 e^(-t/0.05).
+        const double thumpPhase = twoPi * (80.0 * t + 80.0 * 0.05 * (1.0 - std::exp(-t / 0.05)));
+        const double thump = std::sin(thumpPhase) * std::exp(-t / 0.09) * (1.0 - std::exp(-t / 0.002));
+        // Knock: the first blow, a burst of noise through the hull's main resonance.
+        knock.process(noise * std::exp(-t / 0.025));
+        crunch.process(noise * std::exp(-t / 0.07));
         double hull = 0;
         for (const Mode& mode : hullModes) hull += mode.level * std::sin(twoPi * mode.hz * t) * std::exp(-t / mode.decay);
         double crack = 0;
@@ -128,8 +136,9 @@ std::vector<float> makeCrash() {
         const double splashLevel = (1.0 - std::exp(-t / 0.03)) * std::exp(-t / 0.35);
         splash.set(3500.0 - 2200.0 * std::min(1.0, t / 1.2), 0.7, effectRate);
         splash.process(random.signedUnit() * splashLevel);
-        out[n] = float(1.1 * thump + 0.9 * crunch.band + 0.6 * hull * (1.0 - std::exp(-t / 0.003)) +
-                       1.2 * crackBand.band + 0.5 * splash.band);
+        out[n] = float(rumble.process(0.5 * thump + 1.6 * knock.band + 0.9 * crunch.band +
+                                      0.8 * hull * (1.0 - std::exp(-t / 0.003)) + 1.2 * crackBand.band +
+                                      0.5 * splash.band));
     }
     normalizePeak(out, 0.85f);
     fadeEdges(out, 24, size_t(0.3 * effectRate));

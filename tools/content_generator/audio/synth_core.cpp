@@ -26,6 +26,42 @@ void OnePole::set(double cutoffHz, double sampleRate) {
     coefficient = 1.0 - std::exp(-twoPi * cutoffHz / sampleRate);
 }
 
+namespace {
+
+// The normalised coefficients of one section, from the cookbook's unnormalised ones.
+Biquad section(double b0, double b1, double b2, double a0, double a1, double a2) {
+    Biquad q;
+    q.b0 = b0 / a0, q.b1 = b1 / a0, q.b2 = b2 / a0, q.a1 = a1 / a0, q.a2 = a2 / a0;
+    return q;
+}
+
+}  // namespace
+
+Biquad Biquad::highPass(double cutoffHz, double q, double sampleRate) {
+    const double w = twoPi * cutoffHz / sampleRate, c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
+    return section((1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha);
+}
+
+Biquad Biquad::lowShelf(double cornerHz, double gainDb, double sampleRate) {
+    const double a = std::pow(10.0, gainDb / 40.0), w = twoPi * cornerHz / sampleRate, c = std::cos(w);
+    const double beta = std::sqrt(2.0 * a) * std::sin(w);  // 2 sqrt(A) alpha at shelf slope 1
+    return section(a * ((a + 1) - (a - 1) * c + beta), 2 * a * ((a - 1) - (a + 1) * c), a * ((a + 1) - (a - 1) * c - beta),
+                   (a + 1) + (a - 1) * c + beta, -2 * ((a - 1) + (a + 1) * c), (a + 1) + (a - 1) * c - beta);
+}
+
+Biquad Biquad::highShelf(double cornerHz, double gainDb, double sampleRate) {
+    const double a = std::pow(10.0, gainDb / 40.0), w = twoPi * cornerHz / sampleRate, c = std::cos(w);
+    const double beta = std::sqrt(2.0 * a) * std::sin(w);
+    return section(a * ((a + 1) + (a - 1) * c + beta), -2 * a * ((a - 1) + (a + 1) * c), a * ((a + 1) + (a - 1) * c - beta),
+                   (a + 1) - (a - 1) * c + beta, 2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - beta);
+}
+
+Biquad Biquad::peak(double centreHz, double gainDb, double q, double sampleRate) {
+    const double a = std::pow(10.0, gainDb / 40.0), w = twoPi * centreHz / sampleRate, c = std::cos(w);
+    const double alpha = std::sin(w) / (2.0 * q);
+    return section(1 + alpha * a, -2 * c, 1 - alpha * a, 1 + alpha / a, -2 * c, 1 - alpha / a);
+}
+
 double Envelope::at(double t, double held) const {
     if (t < 0) return 0;
     auto sustained = [&](double time) {
@@ -155,7 +191,7 @@ bool writeWav16(const std::string& path, const std::vector<float>& samples, int 
 bool writeMp3(const std::string& path, const StereoBuffer& buffer, int sampleRate) {
     SF_INFO info{};
     info.samplerate = sampleRate;
-    info.channels = 1;
+    info.channels = 2;
     info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) {
@@ -168,12 +204,13 @@ bool writeMp3(const std::string& path, const StereoBuffer& buffer, int sampleRat
     double compression = 0.35;
     sf_command(file, SFC_SET_COMPRESSION_LEVEL, &compression, sizeof compression);
     const size_t frames = buffer.frames();
-    std::vector<float> mono(frames);
+    std::vector<float> interleaved(2 * frames);
     for (size_t n = 0; n < frames; ++n) {
         // The encoder's own clipping is avoided by keeping the mix inside the 16-bit range here.
-        mono[n] = std::clamp(0.5f * (buffer.left[n] + buffer.right[n]), -0.999f, 0.999f);
+        interleaved[2 * n] = std::clamp(buffer.left[n], -0.999f, 0.999f);
+        interleaved[2 * n + 1] = std::clamp(buffer.right[n], -0.999f, 0.999f);
     }
-    const sf_count_t written = sf_writef_float(file, mono.data(), sf_count_t(frames));
+    const sf_count_t written = sf_writef_float(file, interleaved.data(), sf_count_t(frames));
     const bool closed = sf_close(file) == 0;
     if (written != sf_count_t(frames) || !closed) {
         std::fprintf(stderr, "cannot write %s: short write\n", path.c_str());

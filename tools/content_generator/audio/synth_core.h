@@ -43,6 +43,24 @@ struct OnePole {
     double process(double input) { return value += coefficient * (input - value); }
 };
 
+// A second-order filter section with the usual equalizer shapes (the cookbook formulas of R.
+// Bristow-Johnson): high-pass to take out rumble and DC, shelves to tilt the balance of a mix.
+struct Biquad {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    static Biquad highPass(double cutoffHz, double q, double sampleRate);
+    // Boosts (gainDb > 0) or cuts everything below / above the corner, with a gentle slope.
+    static Biquad lowShelf(double cornerHz, double gainDb, double sampleRate);
+    static Biquad highShelf(double cornerHz, double gainDb, double sampleRate);
+    // A bell around the centre frequency, about an octave wide at q = 1.4.
+    static Biquad peak(double centreHz, double gainDb, double q, double sampleRate);
+    double process(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+
 // Attack-decay-sustain-release envelope evaluated at a time since the note start.
 struct Envelope {
     double attack, decay, sustain, release;
@@ -71,9 +89,9 @@ void fadeEdges(std::vector<float>& samples, size_t fadeIn, size_t fadeOut);
 
 // Writes 16-bit PCM WAV, mono. False after printing why on standard error.
 bool writeWav16(const std::string& path, const std::vector<float>& samples, int sampleRate);
-// Writes an MPEG layer III file, mixed down to mono: the encoder takes about four times as long
-// for two channels, which would make it the slowest step of the generator. False after printing
-// why on standard error.
+// Writes an MPEG layer III file in stereo, the mix's own two channels. Two channels take the
+// encoder about twice as long as one (some 2.7 s more for the five tunes), which the width of
+// the mix is worth. False after printing why on standard error.
 bool writeMp3(const std::string& path, const StereoBuffer& buffer, int sampleRate);
 
 // Frequency in Hz of a MIDI note number (69 = A 440 Hz).

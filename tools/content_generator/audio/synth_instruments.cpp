@@ -73,14 +73,14 @@ void renderPiano(const NoteEvent& note, double rate, std::vector<float>& out) {
     const double f = noteFrequency(note.pitch);
     const double brightness = 0.6 + 0.8 * note.velocity;
     Decay decay0(0.35, rate);
-    Decay decay1(0.05, rate);
+    Decay decay1(0.08, rate);
     Decay decay2(0.002, rate);
     Decay decay3(1.6, rate);
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = double(n) * secondsPerSample;
         const double index = brightness * (1.8 * decay0.at(n) + 0.25);
         const double body = sine(f * t + index / twoPi * sine(f * t));
-        const double tine = 0.1 * sine(14.0 * f * t) * decay1.at(n);
+        const double tine = 0.25 * sine(14.0 * f * t) * decay1.at(n);
         const double amplitude = (1.0 - decay2.at(n)) * decay3.at(n) * gate(t, note.length, 0.25);
         out[n] = float(note.velocity * amplitude * (body + tine));
     }
@@ -97,7 +97,7 @@ void renderPad(const NoteEvent& note, double rate, std::vector<float>& out, bool
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = double(n) * secondsPerSample;
         if ((n & 31) == 0) {
-            const double cutoff = (strings ? 2400.0 : 1100.0) * (1.0 + 0.25 * std::sin(twoPi * 0.3 * t));
+            const double cutoff = (strings ? 3600.0 : 1600.0) * (1.0 + 0.25 * std::sin(twoPi * 0.3 * t));
             filter.set(cutoff, 0.9, rate);
         }
         double sum = 0;
@@ -126,7 +126,7 @@ void renderPluck(const NoteEvent& note, double rate, uint64_t seed, std::vector<
     std::vector<double> line(std::max<size_t>(length, 2), 0.0);
     SynthRandom random(seed);
     OnePole soften;
-    soften.set(2500.0 + 2500.0 * note.velocity, rate);
+    soften.set(4500.0 + 4500.0 * note.velocity, rate);
     for (double& value : line) value = soften.process(random.signedUnit());
     size_t index = 0;
     double previous = 0;
@@ -170,17 +170,21 @@ void renderFlute(const NoteEvent& note, double rate, uint64_t seed, std::vector<
     const double secondsPerSample = 1.0 / rate;
     const double f = noteFrequency(note.pitch);
     SynthRandom random(seed);
-    StateVariableFilter breath;
+    // Breath: a band of noise round the second harmonic, and the air of the embouchure above it.
+    StateVariableFilter breath, air;
     breath.set(f * 2.0, 2.0, rate);
+    air.set(6500.0, 0.8, rate);
     double phase = 0;
     for (size_t n = 0; n < out.size(); ++n) {
         const double t = double(n) * secondsPerSample;
         const double vibratoDepth = 0.006 * std::min(1.0, std::max(0.0, (t - 0.25) / 0.3));
         phase += f * (1.0 + vibratoDepth * std::sin(twoPi * 5.2 * t)) / rate;
-        breath.process(random.signedUnit());
+        const double noise = random.signedUnit();
+        breath.process(noise);
+        air.process(noise);
         const double tone = sine(phase) + 0.22 * sine(2.0 * phase) + 0.07 * sine(3.0 * phase);
         const double amplitude = std::min(1.0, t / 0.05) * gate(t, note.length, 0.12);
-        out[n] = float(note.velocity * amplitude * (tone + 0.12 * breath.band));
+        out[n] = float(note.velocity * amplitude * (tone + 0.12 * breath.band + 0.08 * air.band));
     }
 }
 
@@ -228,7 +232,7 @@ void renderSquareLead(const NoteEvent& note, double rate, std::vector<float>& ou
     const double secondsPerSample = 1.0 / rate;
     const double f = noteFrequency(note.pitch);
     StateVariableFilter filter;
-    filter.set(2200.0, 0.8, rate);
+    filter.set(3800.0, 0.8, rate);
     double phase = 0;
     Decay decay0(0.15, rate);
     for (size_t n = 0; n < out.size(); ++n) {

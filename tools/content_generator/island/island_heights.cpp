@@ -246,17 +246,75 @@ float IslandHeights::surfaceHeight(float x, float z) const {
     return h11 + (1 - fx) * (h01 - h11) + (1 - fz) * (h10 - h11);
 }
 
+// Where the ground rises faster than this per grid step, the colour picture stretched over the
+// map smears into streaks and the coast crosses each cell near its seaward corner, so the shore
+// follows the grid in steps. 48 units in 64 is a slope of about 37 degrees.
+constexpr float steepestRise = 48.0f;
+// Ground near a fixed placement keeps its designed shape: round a station the quay and the water
+// the pier stands in, round a scenery object the terrace or knoll it stands on.
+constexpr float keptAroundStations = 200.0f;
+constexpr float keptAroundObjects = 120.0f;
+
+namespace {
+
+bool nearAFixedPlacement(float x, float z) {
+    for (const StationPlacement& s : stationPlacements())
+        if (std::hypot(x - s.x, z - s.z) < keptAroundStations) return true;
+    for (const FixedObject& o : fixedObjects())
+        if (std::hypot(x - o.x, z - o.z) < keptAroundObjects) return true;
+    return false;
+}
+
+// Lowers every point that stands more than steepestRise per step above a neighbour (a diagonal
+// step allows its longer length), until none does: cliff tops are cut back into slopes. Nothing is
+// raised, so no water becomes shallower and every point of open water stays open.
+void boundSlopes(std::vector<float>& heights, const std::vector<bool>& kept) {
+    const int n = islandGridSize;
+    const float diagonal = steepestRise * 1.41421356f;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        // A forward and a backward sweep carry a lowering across the map in both directions.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int k = 0; k < n * n; ++k) {
+                const int index = pass == 0 ? k : n * n - 1 - k;
+                if (kept[static_cast<size_t>(index)]) continue;
+                const int r = index / n, c = index % n;
+                float lowest = heights[static_cast<size_t>(index)];
+                for (int dr = -1; dr <= 1; ++dr)
+                    for (int dc = -1; dc <= 1; ++dc) {
+                        const int rr = r + dr, cc = c + dc;
+                        if ((dr == 0 && dc == 0) || rr < 0 || cc < 0 || rr >= n || cc >= n) continue;
+                        const float step = dr != 0 && dc != 0 ? diagonal : steepestRise;
+                        lowest = std::min(lowest, heights[static_cast<size_t>(rr * n + cc)] + step);
+                    }
+                if (lowest < heights[static_cast<size_t>(index)] - 0.01f) {
+                    heights[static_cast<size_t>(index)] = lowest;
+                    changed = true;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
 IslandHeights designIsland() {
     const std::vector<LandMass> lands = landMasses();
     PierShore shores[pierShoreCount];
     computePierShores(shores);
-    IslandHeights island;
-    island.samples.resize(islandGridSize * islandGridSize);
+    std::vector<float> heights(islandGridSize * islandGridSize);
+    std::vector<bool> kept(heights.size());
     for (int r = 0; r < islandGridSize; ++r) {
         for (int c = 0; c < islandGridSize; ++c) {
-            const float h = designedHeight(lands, shores, c * islandCellSize, r * islandCellSize);
-            island.samples[static_cast<size_t>(r * islandGridSize + c)] = heightToSample(h);
+            const size_t index = static_cast<size_t>(r * islandGridSize + c);
+            heights[index] = designedHeight(lands, shores, c * islandCellSize, r * islandCellSize);
+            kept[index] = nearAFixedPlacement(c * islandCellSize, r * islandCellSize);
         }
     }
+    boundSlopes(heights, kept);
+    IslandHeights island;
+    island.samples.resize(heights.size());
+    for (size_t i = 0; i < heights.size(); ++i) island.samples[i] = heightToSample(heights[i]);
     return island;
 }

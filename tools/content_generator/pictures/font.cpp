@@ -1,9 +1,45 @@
-// Content generator, font: the game's TrueType font, copied from the Debian package.
+// Content generator, font: the game's TrueType font and its licence, copied from the Debian package.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "generator.h"
 #include "pictures/picture_text.h"
+
+namespace {
+
+bool appendFile(const char* source, std::string& text) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "the font's licence %s is missing: install the package %s\n", source, gameFontPackage);
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text += all.str();
+    return true;
+}
+
+// The font may be passed on only with its licence, so the licence travels in the same folder.
+bool writeLicence(const std::string& target) {
+    std::string text = "The font font.ttf in this folder is Liberation Sans Narrow (Regular) of the Debian package " +
+                       std::string(gameFontPackage) + ". Its copyright and licence follow, then the text of the\n" +
+                       "GNU General Public License version 2 that the licence refers to.\n\n";
+    if (!appendFile(gameFontCopyright, text)) return false;
+    text += "\n\n";
+    if (!appendFile(gameFontLicenceText, text)) return false;
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", target.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool generateFont(const GeneratorPaths& paths) {
     std::error_code error;
@@ -23,5 +59,5 @@ bool generateFont(const GeneratorPaths& paths) {
         std::fprintf(stderr, "cannot copy %s to %s: %s\n", gameFontSource, target.c_str(), error.message().c_str());
         return false;
     }
-    return true;
+    return writeLicence(folder + "/LICENSE");
 }

@@ -10,3 +10,9 @@ bool paintHudPictures(const std::string& hudFolder);
 bool paintCreditsPictures(const std::string& hudFolder);
 // pozadi.bmp and kurzor.bmp into hudFolder, loading.bmp into texturesFolder.
 bool paintMenuPictures(const std::string& hudFolder, const std::string& texturesFolder);
+
+// The desktop icon's name, which the desktop entry and the installed icon file share.
+constexpr const char* gameIconName = "org.example.BayCourier";
+// gameIconName.png, 256 x 256 with transparency, into iconFolder; it is installed beside the
+// desktop entry, not read by the game.
+bool paintGameIcon(const std::string& iconFolder);

@@ -13,6 +13,11 @@
 // their text with the same face.
 constexpr const char* gameFontSource = "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf";
 constexpr const char* gameFontPackage = "fonts-liberation";
+// The font's licence as the package states it: its copyright file, which grants the font under
+// the GNU GPL version 2 with a font exception, and that licence's text, which Debian keeps apart.
+// The font step writes both, in this order, into data/fonts/LICENSE beside the font.
+constexpr const char* gameFontCopyright = "/usr/share/doc/fonts-liberation/copyright";
+constexpr const char* gameFontLicenceText = "/usr/share/common-licenses/GPL-2";
 
 // Code points of a Windows-1250 game text, mapped as the game's text renderer maps them.
 std::vector<unsigned> codePointsOfGameText(const std::string& text);

@@ -1,4 +1,4 @@
-// Content generator, pictures: the HUD, menu, credits, cursor and loading pictures.
+// Content generator, pictures: the HUD, menu, credits, cursor and loading pictures, and the desktop icon.
 #include <cstdio>
 
 #include "generator.h"
@@ -14,5 +14,6 @@ bool generatePictures(const GeneratorPaths& paths) {
     }
     // The pictures are lettered with the game's own font.
     if (!openPictureFont(gameFontSource)) return false;
-    return paintHudPictures(hud) && paintCreditsPictures(hud) && paintMenuPictures(hud, textures);
+    return paintHudPictures(hud) && paintCreditsPictures(hud) && paintMenuPictures(hud, textures) &&
+           paintGameIcon(paths.dataDir + "/icons");
 }
