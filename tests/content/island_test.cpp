@@ -513,11 +513,25 @@ TEST_F(IslandTest, MapAndColourMapShowTheGroundWhereItIs) {
     }
     EXPECT_GT(double(agreeing) / compared, 0.97) << agreeing << " of " << compared;
 
-    // The colour map: dark seabed in the deep, sand on the beaches, green on the hills.
+    // The colour map: sand on the beaches, green on the hills, and in the deep the colour of the
+    // sky box's floor once the detail grain has darkened it. The reflection pass blends the mirrored
+    // terrain over that floor, which leaves the floor's colour wherever the ground has it: so the
+    // deep sea looks the same where the mirrored terrain ends, and with the reflections off.
     ASSERT_GT(deep.n, 0);
     ASSERT_GT(beach.n, 0);
     ASSERT_GT(high.n, 0);
-    EXPECT_GT(beach.brightness(), 1.5 * deep.brightness());
+    BitmapImage detail, floor;
+    ASSERT_TRUE(decodeBitmap("data/textures/detail.bmp", detail));
+    ASSERT_TRUE(decodeBitmap("data/textures/skybox/dno.bmp", floor));
+    const auto meanOf = [](const BitmapImage& image, int channel) {
+        double sum = 0;
+        for (std::size_t i = 0; i < image.rgba.size(); i += 4) sum += image.rgba[i + channel];
+        return sum / (image.rgba.size() / 4);
+    };
+    const double grain = meanOf(detail, 1) / 255.0;
+    const double deepColour[3] = {deep.r / deep.n, deep.g / deep.n, deep.b / deep.n};
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(deepColour[channel] * grain, meanOf(floor, channel), 10) << "channel " << channel;
     EXPECT_GT(beach.r, 1.2 * beach.b);
     EXPECT_GT(high.g, 1.2 * high.b);
     EXPECT_GT(high.g, high.r);
