@@ -72,6 +72,8 @@ void drawMenuBackground() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
+    // Untinted, whatever colour the last text left.
+    glColor4f(1, 1, 1, 1);
     glBindTexture(GL_TEXTURE_2D, textureNames[gameFlow.backgroundSlot]);
     // Larger than the screen: the top-left 800 x 600 of a 1024 x 1024 picture is what is seen.
     drawUprightQuad(0, 0, 1024, 1024);

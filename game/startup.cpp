@@ -6,6 +6,7 @@
 
 #include "common/diagnostic_log.h"
 #include "common/game_flags.h"
+#include "game/credits.h"
 #include "game/hud.h"
 #include "game/menu.h"
 #include "game/world_setup.h"
@@ -39,6 +40,7 @@ void presentLoadingScreen() {
     glTranslatef(0, -600, 0);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
     glBindTexture(GL_TEXTURE_2D, textureNames[1]);
     // 1024 x 1024 units: a 1024 x 1024 picture shows its top-left 800 x 600 at one texel a pixel.
     glBegin(GL_QUADS);
@@ -89,6 +91,7 @@ bool runStartup() {
     updateVisibility();
 
     inGame = false;
+    startCredits();
     FSOUND_PlaySound(musicChannel, gameSounds.menuMusic);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "game/startup.h"
 #include "platform/message_box.h"
+#include "support/restore.h"
 #include "support/virtual_display.h"
 
 namespace {
@@ -87,9 +88,11 @@ TEST(OpenWindowGlTest, FailedStartupIsReportedAfterTheWindowIsTornDown) {
     VirtualDisplay display(800, 600);
     ASSERT_FALSE(display.name.empty()) << display.failure;
     OnDisplay on(display.name, IDNO);
-    windowStartup = failingStartup;
-    EXPECT_FALSE(openWindow(800, 600, 32, false));
-    windowStartup = runStartupBasics;
+    {
+        const Restore<bool (*)()> startup(windowStartup);
+        windowStartup = failingStartup;
+        EXPECT_FALSE(openWindow(800, 600, 32, false));
+    }
     ASSERT_EQ(answeredMessageBoxes().size(), 1u);
     EXPECT_EQ(answeredMessageBoxes()[0].text, "Initialization Failed.");
     EXPECT_EQ(answeredMessageBoxes()[0].title, "ERROR");

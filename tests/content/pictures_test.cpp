@@ -11,6 +11,7 @@
 #include <string>
 
 #include "resources/texture_loader.h"
+#include "support/picture_sizes.h"
 
 namespace {
 
@@ -95,19 +96,7 @@ private:
 };
 
 TEST(PicturesTest, EveryPictureDecodesAtItsSizeWithoutStrayKeyColours) {
-    struct Case {
-        const char* path;
-        int width, height;
-    };
-    const Case cases[] = {
-        {"data/textures/hud/hud.bmp", 1024, 128},       {"data/textures/hud/kompas-up.bmp", 128, 128},
-        {"data/textures/hud/mapa_kur.bmp", 16, 64},     {"data/textures/hud/info.bmp", 128, 64},
-        {"data/textures/hud/zatext.bmp", 512, 256},     {"data/textures/hud/podtext.bmp", 256, 64},
-        {"data/textures/hud/top.bmp", 1024, 64},        {"data/textures/hud/logo_pellmark.bmp", 256, 256},
-        {"data/textures/hud/powered.bmp", 256, 64},     {"data/textures/hud/pozadi.bmp", 1024, 1024},
-        {"data/textures/hud/kurzor.bmp", 32, 32},       {"data/textures/loading.bmp", 1024, 1024},
-    };
-    for (const Case& c : cases) {
+    for (const PictureSize& c : overlayPictures) {
         const BitmapImage image = loadPicture(c.path);
         EXPECT_EQ(image.width, c.width) << c.path;
         EXPECT_EQ(image.height, c.height) << c.path;

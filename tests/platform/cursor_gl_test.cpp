@@ -7,10 +7,12 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/messages.h"
 #include "support/gl_window.h"
+#include "support/virtual_display.h"
 
 namespace {
 
@@ -75,6 +77,11 @@ CursorPoint scaledPointerAt(Display* display, int x, int y, CursorPoint wanted) 
 // The overlay is stretched over the whole client area, so a client area larger than 800 x 600
 // (a desktop full-screen mode, a scaled window) must scale the cursor the same way.
 TEST(CursorGlTest, ScaledPositionFollowsTheClientAreaSize) {
+    // A display of its own: the test moves the pointer and resizes its window, which would
+    // disturb the tests that share the common display.
+    static VirtualDisplay screen(800, 600);
+    ASSERT_FALSE(screen.name.empty());
+    setenv("DISPLAY", screen.name.c_str(), 1);
     ASSERT_TRUE(openTestWindow());
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);

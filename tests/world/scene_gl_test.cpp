@@ -17,6 +17,7 @@
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
 #include "support/gl_window.h"
+#include "support/restore.h"
 #include "support/temp_folder.h"
 #include "world/camera.h"
 #include "world/terrain.h"
@@ -104,6 +105,8 @@ bool loadFixtureWorld() {
 
 // The player boat west of the island, facing east towards it, the game running.
 std::vector<std::uint8_t> renderFromWestOfIsland(bool reflections, bool engine) {
+    const Restore<bool> game(inGame), mirror(reflectionsEnabled);
+    const Restore<double> frame(frameTime);
     inGame = true;
     reflectionsEnabled = reflections;
     playerBoat.position = Vector3(3000, 1.5f, 4096);

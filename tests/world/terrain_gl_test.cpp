@@ -21,6 +21,7 @@
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
 #include "support/gl_window.h"
+#include "support/restore.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -96,6 +97,7 @@ TEST(TerrainGlTest, ColourAndDetailTexturesReachTheScreenOnlyForVisiblePatches) 
 
     bindVertexPool();
 
+    const Restore<bool> game(inGame);
     inGame = false;
     playerBoat.position = Vector3(4096, 0, 4096);
     playerBoat.orientation = Vector3(0, 0, 0);
@@ -179,6 +181,7 @@ TEST(TerrainGlTest, ColourSpansTheMapAndDetailRepeatsFiveTimesPerCell) {
     loadTerrain("heightmap.bmp", "colour.bmp");
     ASSERT_TRUE(terrain.loaded);
     bindVertexPool();
+    const Restore<bool> game(inGame);
     inGame = false;
     playerBoat.position = Vector3(4096, 0, 4096);
     playerBoat.orientation = Vector3(0, 0, 0);

@@ -17,6 +17,7 @@
 #include "physics/boat.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
+#include "support/restore.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -177,6 +178,7 @@ TEST(TerrainTest, RefusedHeightmapsLeaveAnEmptyTerrain) {
     };
     playerBoat.position = Vector3(4096, 0, 4096);
     playerBoat.orientation = Vector3(0, 0, 0);
+    const Restore<bool> game(inGame);
     inGame = false;
     for (const Case& c : cases) {
         // A good terrain first, so a refusal must also clear what was there.
@@ -283,6 +285,7 @@ TEST(TerrainTest, StrictInsideTestLeavesEdgesAndCornersOut) {
 TEST(TerrainTest, VisiblePatchesLieInsideTheViewTrapezoid) {
     TempFolder folder;
     loadFixtureTerrain(folder);
+    const Restore<bool> game(inGame);
     inGame = false;
     playerBoat.position = Vector3(4096, 0, 4096);
     playerBoat.orientation = Vector3(0, 0, 0);
