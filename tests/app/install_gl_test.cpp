@@ -177,7 +177,7 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
     const fs::path game = fs::path(prefix.path) / "bin/baycourier";
     ASSERT_TRUE(fs::is_regular_file(game));
     EXPECT_EQ(access(game.c_str(), X_OK), 0);
-    const fs::path data = fs::path(prefix.path) / "share/baycourier/data";
+    const fs::path data = fs::path(prefix.path) / "share/games/baycourier/data";
     for (const char* file : {"data.txt", "fonts/font.ttf", "textures/hud/pozadi.bmp", "levels/levels_czech.dat",
                              "levels/levels_eng.dat", "levels/czech/tutorial.dat", "musics/menu.mp3"})
         EXPECT_TRUE(fs::is_regular_file(data / file)) << file;
@@ -210,7 +210,7 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
 TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlayersFolder) {
     TempFolder prefix, player, elsewhere;
     ASSERT_TRUE(installInto(prefix.path)) << "cmake --install failed";
-    const std::string shared = prefix.file("share/baycourier");
+    const std::string shared = prefix.file("share/games/baycourier");
     // A tutorial with nothing in it ends as soon as it starts, and the first mission after it
     // saves the game at once.
     {
@@ -224,7 +224,9 @@ TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlaye
     Display* display = XOpenDisplay(screen.name.c_str());
     ASSERT_NE(display, nullptr);
 
-    const Installed game{prefix.path, player.file("home"), player.file("data-home"), player.file("config-home")};
+    // Installed for one player, the prefix is ~/.local and so holds the player's data home too:
+    // the shared data and the player's files must still stay apart.
+    const Installed game{prefix.path, player.file("home"), prefix.file("share"), player.file("config-home")};
     const std::string& dataHome = game.dataHome;
     const std::string& configHome = game.configHome;
     // Started from the desktop, the game's working directory is no folder of its own.
@@ -274,7 +276,7 @@ TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlaye
 void chooseInTheOptions(const Installed& game, const std::vector<std::pair<int, int>>& clicks,
                         const std::string& wanted) {
     BitmapImage menuPicture;
-    ASSERT_TRUE(decodeBitmap((game.prefix + "/share/baycourier/data/textures/hud/pozadi.bmp").c_str(), menuPicture));
+    ASSERT_TRUE(decodeBitmap((game.prefix + "/share/games/baycourier/data/textures/hud/pozadi.bmp").c_str(), menuPicture));
     TempFolder elsewhere;
     VirtualDisplay screen(800, 600);
     ASSERT_FALSE(screen.name.empty());
