@@ -18,6 +18,10 @@ LRESULT windowProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
         postQuitMessage(0);
         return 0;
     case WM_KEYDOWN:
+        // An auto-repeat (the key was already down, bit 30) changes nothing: the key is recorded
+        // down already, and an entry that game code cleared to take one press (Space closing one
+        // panel, R switching the reflections once) stays taken until the key is pressed anew.
+        if ((std::uintptr_t(lParam) >> 30) & 1) return 0;
         // Virtual-key codes are below 256; the mask keeps a stray value inside the array.
         keyState[wParam & 0xFF] = true;
         return 0;

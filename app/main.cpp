@@ -1,18 +1,58 @@
-// Entry point: opens the game window and runs the frame loop until the window is closed.
+// Entry point: finds the game's folders, opens the game window and runs the frame loop until the
+// window is closed.
+#include <unistd.h>
+
+#include <cstring>
+
 #include "app/main_loop.h"
+#include "app/settings.h"
 #include "app/window.h"
 #include "common/diagnostic_log.h"
+#include "common/run_folder.h"
+#include "common/game_flags.h"
 #include "platform/cursor.h"
+#include "platform/gamepad.h"
+#include "platform/user_folders.h"
 
-int main() {
+namespace {
+
+// Run from the build tree, the working directory is the run folder: data/ is read from it and
+// the log and the saved game land in it. Installed, the data is read from the shared folder
+// (which becomes the working directory, so every "data/..." path finds it) and the player's
+// files go to the per-user run folder.
+void enterRunFolder(const GameFolders& folders) {
+    if (!folders.installed) return;
+    if (chdir(folders.dataRoot.c_str()) != 0) return;
+    if (folders.userData.empty()) return;
+    // The saved game sits in the run folder's data/levels/, as in the build tree.
+    createFolders(folders.userData + "/data/levels");
+    setRunFolder(folders.userData);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const GameFolders folders = findGameFolders(executableFolder(), INSTALLED_DATA_FOLDER);
+    enterRunFolder(folders);
     // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
-    openDiagnosticLog("out.out");
-    fullscreen = true;
+    openDiagnosticLog(runFilePath("out.out").c_str());
+    if (!folders.userConfig.empty()) setSettingsPath(folders.userConfig + "/settings.ini");
+    restoreSettings();
+
+    // The one argument the game knows: --windowed plays in an 800 x 600 window on the desktop,
+    // without the full-screen mode and its question. Anything else is ignored.
+    bool windowed = false;
+    for (int i = 1; i < argc; ++i) windowed = windowed || std::strcmp(argv[i], "--windowed") == 0;
+    fullscreen = !windowed;
     // The failure has been shown in a message box; the exit status says so to the shell too.
     if (!openWindow(800, 600, 32, fullscreen)) return 1;
     // The menu draws its own cursor.
     showCursor(false);
+    // Without a controller system the game is played with the keyboard and the mouse alone.
+    startGamepads();
+    setGamepadMenuMode(!inGame);
     const int exitCode = runMainLoop();
+    stopGamepads();
     closeWindow();
     return exitCode;
 }

@@ -3,9 +3,12 @@
 #include "app/main_loop.h"
 
 #include "app/input.h"
+#include "app/settings.h"
 #include "app/window.h"
+#include "common/game_flags.h"
 #include "game/game_flow.h"
 #include "platform/clock.h"
+#include "platform/gamepad.h"
 #include "platform/virtual_keys.h"
 
 double previousClock = 0;
@@ -15,8 +18,14 @@ namespace {
 // How long a paused loop sleeps at most before it looks again; any event wakes it earlier.
 constexpr int pausedWaitMilliseconds = 10;
 
+// The pad's cursor moves before the menu reads it; after the frame the pad learns whether the
+// menu is up (A clicks) or the game runs (A is Space), and a changed option is written to the
+// settings file.
 void drawGameFrame() {
+    moveGamepadCursor(frameTime);
     gameFlow.runFrame();
+    setGamepadMenuMode(!inGame);
+    keepSettings();
     swapBuffers(gameWindow.window);
 }
 

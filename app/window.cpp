@@ -5,10 +5,10 @@
 #include <GL/glu.h>
 
 #include "app/input.h"
+#include "game/startup.h"
 #include "platform/cursor.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
-#include "resources/startup.h"
 
 GameWindow gameWindow;
 bool fullscreen = false;
@@ -25,6 +25,8 @@ const char fullscreenQuestion[] =
 void reportOpenFailure(const char* text) { messageBox(text, "ERROR", MB_OK | MB_ICONEXCLAMATION); }
 
 void reportCloseFailure(const char* text) { messageBox(text, "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION); }
+
+void presentGameWindow() { swapBuffers(gameWindow.window); }
 
 }  // namespace
 
@@ -82,6 +84,7 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen) {
     showGameWindow(gameWindow.window);
     resizeViewport(width, height);
 
+    presentStartupFrame = presentGameWindow;
     if (!windowStartup()) {
         closeWindow();
         reportOpenFailure("Initialization Failed.");

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
+#include "game/world_setup.h"
 #include "models/model_draw.h"
 #include "models/model_instance.h"
 #include "models/vertex_pool.h"
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::vector<ModelInstance>& list : sceneryLists) list.clear();
     resetModelInstance(instanceTemplate);
     nextTextureSlot = 25;
-    loadSceneryFile(path);
+    placeSceneryLines(readSceneryFile(path));
     for (const std::vector<ModelInstance>& list : sceneryLists)
         for (const ModelInstance& placed : list)
             for (const MeshRange& range : placed.nearRanges)

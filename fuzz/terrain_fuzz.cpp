@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "fuzz_input.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "models/vertex_pool.h"
 #include "resources/texture_loader.h"
 #include "world/shore_wave.h"

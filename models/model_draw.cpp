@@ -3,13 +3,22 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <unordered_map>
+
+#include "models/far_forms.h"
 #include "models/particles.h"
+#include "models/pool_arrays.h"
+#include "models/vertex_pool.h"
+#include "models/view_frustum.h"
 #include "physics/boat.h"
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
 
-std::vector<ModelInstance> vegetationLists[1024];
-std::vector<ModelInstance> sceneryLists[1024];
+std::vector<ModelInstance> vegetationLists[terrainPatchCount];
+std::vector<ModelInstance> sceneryLists[terrainPatchCount];
 std::vector<ModelInstance> vehicleModels;
 
 namespace {
@@ -24,9 +33,55 @@ void setClipPlane(float offset) {
 void drawRanges(const std::vector<MeshRange>& ranges) {
     for (const MeshRange& range : ranges) {
         glBindTexture(GL_TEXTURE_2D, textureNames[range.textureSlot]);
-        glDrawArrays(GL_TRIANGLES, range.firstVertex, range.vertexCount);
-        ++drawStats.drawCalls;
+        drawPoolTriangles(range.firstVertex, range.vertexCount);
     }
+}
+
+// How far a range's vertices reach from the model's origin; the rotations of a placement turn
+// about that origin, so a sphere of this radius at the position holds the placed model.
+float rangeReach(const MeshRange& range) {
+    static std::unordered_map<std::uint64_t, float> known;
+    const std::uint64_t key = std::uint64_t(std::uint32_t(range.firstVertex)) << 32 | std::uint32_t(range.vertexCount);
+    auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    float reach = 0;
+    for (int k = 0; k < range.vertexCount; ++k) {
+        const std::size_t v = std::size_t(range.firstVertex) + k;
+        if (v >= vertexPool.vertexCount) break;
+        const float* p = &vertexPool.positions[v * 3];
+        reach = std::max(reach, std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]));
+    }
+    known.emplace(key, reach);
+    return reach;
+}
+
+float nearReach(const ModelInstance& instance) {
+    float reach = 0;
+    for (const MeshRange& range : instance.nearRanges) reach = std::max(reach, rangeReach(range));
+    return reach;
+}
+
+// The near reach of every instance of a list, kept beside it; rebuilt when the list's size changed.
+const std::vector<float>& reachesOf(const std::vector<ModelInstance>& list, std::vector<float>& reaches) {
+    if (reaches.size() != list.size()) {
+        reaches.clear();
+        for (const ModelInstance& instance : list) reaches.push_back(nearReach(instance));
+    }
+    return reaches;
+}
+
+std::vector<float> vegetationReaches[std::size(vegetationLists)];
+std::vector<float> sceneryReaches[std::size(sceneryLists)];
+
+// drawInstanceNear, or, when the instance lies outside the view, only what it leaves behind.
+void drawNearInView(const ModelInstance& instance, float reach, const ViewFrustum& frustum) {
+    const Vector3& at = instance.position;
+    if (sphereInFrustum(frustum, at.x, at.y, at.z, reach)) {
+        drawInstanceNear(instance);
+        return;
+    }
+    setClipPlane(0);
+    glDisable(GL_CULL_FACE);
 }
 
 }  // namespace
@@ -68,6 +123,36 @@ void drawPatchInstances(int patch, float distance, bool litPass) {
     // Loaded models have their winding reversed by the axis exchange, so front faces are culled.
     glEnable(GL_CULL_FACE);
     for (const ModelInstance& thing : sceneryLists[patch]) drawInstanceNear(thing);
+}
+
+void drawPatchesInView(const std::vector<PatchInView>& patches, bool litPass) {
+    if (!batchedDrawing) {
+        for (const PatchInView& p : patches) drawPatchInstances(p.patch, p.distance, litPass);
+        return;
+    }
+    const ViewFrustum frustum = currentViewFrustum();
+    static std::vector<int> farPatches;
+    farPatches.clear();
+    for (const PatchInView& p : patches)
+        if (!(p.distance < nearDistance)) farPatches.push_back(p.patch);
+    prepareFarForms(farPatches, playerBoat.orientation.y);
+    drawFarForms(frustum);
+    if (litPass) glEnable(GL_LIGHTING);
+
+    for (const PatchInView& p : patches) {
+        glDisable(GL_CULL_FACE);
+        if (litPass) glDisable(GL_LIGHTING);
+        if (p.distance < nearDistance) {
+            const auto& plants = vegetationLists[p.patch];
+            const auto& reaches = reachesOf(plants, vegetationReaches[p.patch]);
+            for (std::size_t i = 0; i < plants.size(); ++i) drawNearInView(plants[i], reaches[i], frustum);
+        }
+        if (litPass) glEnable(GL_LIGHTING);
+        glEnable(GL_CULL_FACE);
+        const auto& things = sceneryLists[p.patch];
+        const auto& reaches = reachesOf(things, sceneryReaches[p.patch]);
+        for (std::size_t i = 0; i < things.size(); ++i) drawNearInView(things[i], reaches[i], frustum);
+    }
 }
 
 void rockBoat(Boat& boat) {

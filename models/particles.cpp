@@ -5,10 +5,11 @@
 
 #include <cmath>
 
+#include "common/draw_stats.h"
 #include "common/frame_time.h"
 #include "resources/random.h"
+#include "models/draw_record.h"
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
 
 ParticleSystem boatParticles;
 
@@ -69,13 +70,17 @@ void drawParticle(const Particle& p) {
     glLoadMatrixf(m);
     glColor3f(p.colour[0], p.colour[1], p.colour[2]);
     const float s = p.size;
+    const float positions[4 * 3] = {s, s, 0, -s, s, 0, s, -s, 0, -s, -s, 0};
+    static const float texCoords[4 * 2] = {1, 1, 0, 1, 1, 0, 0, 0};
     glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(1, 1), glVertex3f(s, s, 0);
-    glTexCoord2f(0, 1), glVertex3f(-s, s, 0);
-    glTexCoord2f(1, 0), glVertex3f(s, -s, 0);
-    glTexCoord2f(0, 0), glVertex3f(-s, -s, 0);
+    for (int i = 0; i < 4; ++i) glTexCoord2fv(&texCoords[2 * i]), glVertex3fv(&positions[3 * i]);
     glEnd();
-    ++drawStats.drawCalls;
+    DrawnVertices drawn;
+    drawn.mode = GL_TRIANGLE_STRIP;
+    drawn.count = 4;
+    drawn.positions = positions;
+    drawn.texCoords0 = texCoords;
+    noteDraw(drawn);
     glPopMatrix();
     glColor3f(1, 1, 1);
 }

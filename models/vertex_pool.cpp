@@ -1,7 +1,11 @@
 // Vertex pool: growing the four parallel arrays and writing vertices into them.
 #include "models/vertex_pool.h"
 
+#include <GL/gl.h>
+
 #include <cstddef>
+
+#include "models/draw_record.h"
 
 VertexPool vertexPool;
 
@@ -13,6 +17,7 @@ std::uint32_t VertexPool::grow(std::uint32_t count) {
     texCoords0.resize(total * 2, 0.0f);
     texCoords1.resize(total * 2, 0.0f);
     vertexCount = static_cast<std::uint32_t>(total);
+    appendStarts.push_back(first);
     return first;
 }
 
@@ -28,4 +33,15 @@ void VertexPool::setVertex(std::uint32_t index, const float position[3], const f
         texCoords0[i2 + k] = texCoord0[k];
         texCoords1[i2 + k] = texCoord1[k];
     }
+}
+
+DrawnVertices poolVertices(int first, int count) {
+    DrawnVertices drawn;
+    drawn.mode = GL_TRIANGLES;
+    drawn.count = count;
+    drawn.positions = vertexPool.positions.data() + std::size_t(first) * 3;
+    drawn.normals = vertexPool.normals.data() + std::size_t(first) * 3;
+    drawn.texCoords0 = vertexPool.texCoords0.data() + std::size_t(first) * 2;
+    drawn.texCoords1 = vertexPool.texCoords1.data() + std::size_t(first) * 2;
+    return drawn;
 }

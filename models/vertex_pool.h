@@ -13,9 +13,10 @@ struct VertexPool {
     std::vector<float> texCoords0;  // u, v per vertex for texture unit 0 (the object's texture)
     std::vector<float> texCoords1;  // u, v per vertex for texture unit 1 (the terrain's detail)
     std::uint32_t vertexCount = 0;  // vertices held by each of the four arrays
+    std::vector<std::uint32_t> appendStarts;  // the first vertex of every grow, in order
 
     // Grows all four arrays by count zero-filled vertices, keeping the old contents, and returns
-    // the index of the first new vertex (the old vertexCount).
+    // the index of the first new vertex (the old vertexCount), which it also notes in appendStarts.
     std::uint32_t grow(std::uint32_t count);
 
     // Writes one vertex that an earlier grow made room for.
@@ -24,3 +25,7 @@ struct VertexPool {
 };
 
 extern VertexPool vertexPool;
+
+struct DrawnVertices;
+// The description of a glDrawArrays over count pool vertices from first, for noteDraw.
+DrawnVertices poolVertices(int first, int count);

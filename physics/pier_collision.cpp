@@ -1,7 +1,10 @@
-// Pier collision: footprint kinds, the record list and the footprint construction.
+// Pier collision: footprint kinds, the record list, the footprint construction and the boat's test.
 #include "physics/pier_collision.h"
 
 #include <cmath>
+
+#include "common/diagnostic_log.h"
+#include "physics/boat.h"
 
 const FootprintKind footprintKinds[footprintKindCount] = {
     {-23.0318f, -29.884f, -5.38001f, 26.9925f},
@@ -34,3 +37,39 @@ void buildPierRecord(PierRecord& record, float x, float y, float z, float rx, fl
         record.footprint[i] = Vector3(wx, wz, 0);
     }
 }
+
+bool footprintHolds(const PierRecord& pier, float x, float z) {
+    // Strictly on the same side of all four edges, whichever way the corners wind. The products
+    // are formed in double, so a point on an edge gives exactly zero and counts as outside.
+    bool anyPositive = false, anyNegative = false;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3& a = pier.footprint[i];
+        const Vector3& b = pier.footprint[(i + 1) % 4];
+        const double side = (double(b.x) - a.x) * (double(z) - a.y) - (double(b.y) - a.y) * (double(x) - a.x);
+        if (side > 0) anyPositive = true;
+        else if (side < 0) anyNegative = true;
+        else return false;
+    }
+    return anyPositive != anyNegative;
+}
+
+void testPierCollision(const PierRecord& pier, Boat& boat) {
+    for (const Vector3& corner : boat.hullCorners) {
+        if (footprintHolds(pier, corner.x, corner.y)) {
+            boat.collisionFlag = true;
+            break;
+        }
+    }
+    if (boat.collisionFlag) {
+        diagnosticLog << "!!! EXTERNI KOLIZE S MOLEM : " << pier.pierId << std::endl;
+        diagnosticLog << "     " << boat.position.x << " : " << boat.position.z << " : " << boat.orientation.y
+                      << std::endl;
+    }
+    const float dx = pier.position.x - boat.position.x;
+    const float dz = pier.position.z - boat.position.z;
+    const float distance = std::sqrt(dx * dx + dz * dz);
+    if (distance < dockingRadius && std::fabs(boat.speed) < dockingSpeed && boatLinks.reportArrival)
+        boatLinks.reportArrival(pier.pierId);
+}
+
+void testPierCollision(const PierRecord& pier) { testPierCollision(pier, playerBoat); }

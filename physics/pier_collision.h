@@ -1,9 +1,12 @@
-// Pier collision: the stations' records and their collision rectangles on the ground plane.
+// Pier collision: the stations' records, their collision rectangles on the ground plane, and the
+// boat's collision and arrival test against them.
 #pragma once
 
 #include <vector>
 
 #include "physics/vector3.h"
+
+struct Boat;
 
 // A rectangle in a model's own ground coordinates: u along x, v along z.
 struct FootprintKind {
@@ -14,6 +17,10 @@ struct FootprintKind {
 // 2 the longer pier that runs on into the water (molo2.ASE), 3 the player boat's own hull.
 constexpr int footprintKindCount = 4;
 extern const FootprintKind footprintKinds[footprintKindCount];
+
+// A boat nearer than this to a station's position and slower than dockingSpeed has arrived there.
+constexpr float dockingRadius = 60.0f;
+constexpr float dockingSpeed = 10.0f;
 
 struct PierRecord {
     Vector3 position;
@@ -31,3 +38,18 @@ void placeGroundPoint(float x, float z, float ry, float u, float v, float& world
 // A kind outside 0..3 gives a point footprint at the position, like a buoy.
 void buildPierRecord(PierRecord& record, float x, float y, float z, float rx, float ry, float rz, int pierId,
                      int footprintKind);
+
+// True when the ground point (x, z) lies strictly inside the record's footprint quadrilateral:
+// a point on an edge or a corner is outside, and a point footprint (a buoy) holds nothing.
+bool footprintHolds(const PierRecord& pier, float x, float z);
+
+// One record against the boat (the player boat unless told otherwise), after the boat's move:
+// 1. the first of the four hull corners (the pose before the move) inside the footprint sets
+//    collisionFlag, which the boat clears only after every record has been tested;
+// 2. while collisionFlag is set, from whichever record or from the playing-area limits, two
+//    lines go to the diagnostic log: "!!! EXTERNI KOLIZE S MOLEM : " and the station number,
+//    then five blanks and the boat's x, z and heading separated by " : ";
+// 3. a boat within dockingRadius of the record's position and slower than dockingSpeed (both
+//    strict) reports the station through boatLinks.reportArrival, in every update it stays so.
+void testPierCollision(const PierRecord& pier, Boat& boat);
+void testPierCollision(const PierRecord& pier);

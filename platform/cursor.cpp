@@ -15,20 +15,40 @@ int showCursor(bool show) {
     return displayCounter;
 }
 
-bool getCursorPos(CursorPoint& point) {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+namespace {
+
+// The window the position is read against, with the position in its client pixels; null when
+// there is none.
+SDL_Window* readCursor(CursorPoint& point) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
     SDL_Window* window = SDL_GetMouseFocus();
     if (window) {
         SDL_GetMouseState(&point.x, &point.y);
-        return true;
+        return window;
     }
     // Outside the window the display's position still counts, relative to the window's corner.
     window = SDL_GL_GetCurrentWindow();
-    if (!window) return false;
+    if (!window) return nullptr;
     int windowX = 0, windowY = 0;
     SDL_GetGlobalMouseState(&point.x, &point.y);
     SDL_GetWindowPosition(window, &windowX, &windowY);
     point.x -= windowX;
     point.y -= windowY;
+    return window;
+}
+
+}  // namespace
+
+bool getCursorPos(CursorPoint& point) { return readCursor(point) != nullptr; }
+
+bool getCursorPosScaled(CursorPoint& point, int width, int height) {
+    CursorPoint client;
+    SDL_Window* window = readCursor(client);
+    if (!window) return false;
+    int clientWidth = 0, clientHeight = 0;
+    SDL_GetWindowSize(window, &clientWidth, &clientHeight);
+    if (clientWidth <= 0 || clientHeight <= 0) return false;
+    point.x = int(static_cast<long long>(client.x) * width / clientWidth);
+    point.y = int(static_cast<long long>(client.y) * height / clientHeight);
     return true;
 }

@@ -13,3 +13,9 @@ struct CursorPoint {
 // The cursor position in the game window's client pixels (origin top left, y down), which are
 // the 2D overlay's units in the 800 x 600 window, full screen or not. False when there is no window.
 bool getCursorPos(CursorPoint& point);
+
+// The cursor position in a frame of width x height units laid over the game window's client area
+// (origin top left, y down), whatever the client area measures in pixels: what the 2D overlay
+// needs, since the viewport stretches the overlay over the whole client area. False when there
+// is no window.
+bool getCursorPosScaled(CursorPoint& point, int width, int height);

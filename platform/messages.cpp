@@ -5,6 +5,7 @@
 
 #include <deque>
 
+#include "platform/gamepad_events.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -103,6 +104,7 @@ void pumpEvents() {
             postMessage(nullptr, WM_CLOSE, 0, 0);
             break;
         default:
+            translateGamepadEvent(event);
             break;
         }
     }

@@ -1,13 +1,13 @@
 // Sound: samples played on numbered channels over OpenAL, or silently when there is no device.
 #include "platform/sound.h"
 
+#include "platform/clock.h"
 #include "platform/sound_decoder.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -23,9 +23,9 @@ struct FSOUND_SAMPLE {
     unsigned int mode = sampleLoadMode;
 };
 
-namespace {
+double (*soundClock)() = clockMilliseconds;
 
-using Clock = std::chrono::steady_clock;
+namespace {
 
 // The most channels the layer makes; OpenAL Soft offers 256 sources by default.
 const int maximumChannelCount = 256;
@@ -38,11 +38,12 @@ struct Channel {
     bool paused = false;
     bool looping = false;
     // The wall-clock account of the sound: whether it is still going, and how far it has come,
-    // in frames of the sample, as of clockAt. It is kept with a device too, so that the sounds
-    // go on counting when the device goes away; without a device it is all there is.
+    // in frames of the sample, as of clockAt (soundClock milliseconds). It is kept with a device
+    // too, so that the sounds go on counting when the device goes away; without a device it is
+    // all there is.
     bool sounding = false;
     double position = 0;
-    Clock::time_point clockAt;
+    double clockAt = 0;
 };
 
 struct SoundSystem {
@@ -93,9 +94,9 @@ bool forChannels(int index, Operation operation) {
 // Moves the channel's wall-clock position on by the time since it was last looked at; a
 // one-shot that has come to its end stops sounding.
 void advanceWallClock(Channel& channel) {
-    const Clock::time_point now = Clock::now();
+    const double now = soundClock();
     if (channel.sounding && !channel.paused) {
-        const double seconds = std::chrono::duration<double>(now - channel.clockAt).count();
+        const double seconds = (now - channel.clockAt) / 1000.0;
         channel.position += seconds * channel.frequency;
         if (!channel.looping && channel.position >= channel.sample->frames) channel.sounding = false;
     }
@@ -300,7 +301,7 @@ int FSOUND_PlaySound(int channelIndex, FSOUND_SAMPLE* sample) {
     }
     channel->sounding = true;
     channel->position = 0;
-    channel->clockAt = Clock::now();
+    channel->clockAt = soundClock();
     return channelIndex;
 }
 
@@ -353,6 +354,11 @@ bool FSOUND_SetVolume(int channel, int volume) {
 }
 
 int soundChannelCount() { return int(sound.channels.size()); }
+
+FSOUND_SAMPLE* soundChannelSample(int channel) {
+    Channel* playing = channelAt(channel);
+    return playing ? playing->sample : nullptr;
+}
 
 bool soundDeviceOpen() {
     followDeviceConnection();

@@ -71,7 +71,14 @@ bool FSOUND_SetFrequency(int channel, int frequency);
 // The channel's volume, 0 to 255 (values outside are clamped).
 bool FSOUND_SetVolume(int channel, int volume);
 
+// The clock the layer measures its sounds by, in milliseconds: clockMilliseconds unless a test
+// points it at a clock of its own, to step time instead of waiting for it.
+extern double (*soundClock)();
+
 // The number of channels, 0 before FSOUND_Init.
 int soundChannelCount();
+// The sample the channel was last given by FSOUND_PlaySound (whether or not it still sounds);
+// null for a channel out of range or one that has played nothing.
+FSOUND_SAMPLE* soundChannelSample(int channel);
 // True after FSOUND_Init opened a device and while it is still connected.
 bool soundDeviceOpen();

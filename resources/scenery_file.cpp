@@ -1,13 +1,10 @@
-// Scenery file: parsing placement lines and filing the placed models by terrain patch.
+// Scenery file: parsing the placement lines of the file, without placing anything.
 #include "resources/scenery_file.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
-#include "models/ase_loader.h"
-#include "models/model_draw.h"
-#include "world/terrain.h"
 
 namespace {
 
@@ -79,20 +76,14 @@ bool parseSceneryLine(const std::string& line, SceneryLine& out) {
     return true;
 }
 
-void loadSceneryFile(const char* path) {
+std::vector<SceneryLine> readSceneryFile(const char* path) {
+    std::vector<SceneryLine> lines;
     std::ifstream file(path);
     std::string line;
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         SceneryLine placement;
-        if (!parseSceneryLine(line, placement)) continue;
-        if (!placement.path.empty()) {
-            resetModelInstance(instanceTemplate);
-            loadAseModel(instanceTemplate, placement.path.c_str(), 1.0f, 0);
-        }
-        const float ground = placement.yOnGround ? heightAt(placement.x, placement.z) : 0;
-        instanceTemplate.position = Vector3(placement.x, ground + placement.y, placement.z);
-        instanceTemplate.rotation = Vector3(placement.rotationX, placement.rotationY, placement.rotationZ);
-        sceneryLists[patchIndexAt(placement.x, placement.z)].push_back(instanceTemplate);
+        if (parseSceneryLine(line, placement)) lines.push_back(placement);
     }
+    return lines;
 }

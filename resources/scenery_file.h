@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // One line of the file, as read. An empty path means "the model of the previous line".
 struct SceneryLine {
@@ -16,6 +17,6 @@ struct SceneryLine {
 // no pair of double quotes, or fewer than six values after the path (blank lines included).
 bool parseSceneryLine(const std::string& line, SceneryLine& out);
 
-// Reads the whole file and places every line's model into the scenery lists, loading a model
-// only when its line names one. A missing file places nothing.
-void loadSceneryFile(const char* path);
+// Reads the whole file: its placement lines in file order, comments and lines outside the format
+// left out. A missing file reads as no lines.
+std::vector<SceneryLine> readSceneryFile(const char* path);

@@ -4,12 +4,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libopenal-dev libopenal1 libsndfile1-dev libfreetype-dev
+  libsdl2-dev libopenal-dev libopenal1 libsndfile1-dev libfreetype-dev libinih-dev libpng-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   googletest libgtest-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-apps xdotool imagemagick
-  fonts-dejavu-core
+  xvfb xauth x11-apps xdotool imagemagick desktop-file-utils appstream
+  fonts-liberation
 )
 
 missing=()

@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "models/model_draw.h"
 #include "physics/boat.h"
 #include "world/camera.h"
@@ -13,6 +13,8 @@
 #include "world/sky_box.h"
 #include "world/terrain.h"
 #include "world/water.h"
+
+void (*drawGameOverlay)() = nullptr;
 
 void setCameraProjection() {
     glMatrixMode(GL_MODELVIEW);
@@ -28,8 +30,10 @@ void setCameraProjection() {
 namespace {
 
 void drawVisibleInstances(bool litPass) {
-    for (const VisiblePatch& visible : terrain.visiblePatches)
-        drawPatchInstances(visible.patch, visible.distance, litPass);
+    static std::vector<PatchInView> patches;
+    patches.clear();
+    for (const VisiblePatch& visible : terrain.visiblePatches) patches.push_back({visible.patch, visible.distance});
+    drawPatchesInView(patches, litPass);
 }
 
 Boat& shownBoat() { return inGame ? playerBoat : menuBoat; }
@@ -99,13 +103,14 @@ void renderScene() {
 
     drawWater();
     glDisable(GL_BLEND);
-    for (ShoreWave& wave : shoreWaves) drawShoreWave(wave);
+    drawShoreWaves(shoreWaves);
 
     setOverlayProjection();
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
     glPushMatrix();
     // The HUD is drawn here, in overlay space, while the game runs.
+    if (inGame && drawGameOverlay) drawGameOverlay();
     glPopMatrix();
     glFlush();
 }

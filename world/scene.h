@@ -6,6 +6,10 @@
 // 800 x 600 overlay space (origin top left, y down) set up on the projection matrix.
 void renderScene();
 
+// What the game draws over the scene in overlay space at the end of every frame in which inGame
+// is true (the HUD). Set by the game at startup; nothing is drawn while it is null.
+extern void (*drawGameOverlay)();
+
 // Loads the chase camera's perspective, turn and position onto the projection matrix, with the
 // modelview matrix the identity.
 void setCameraProjection();

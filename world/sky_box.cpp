@@ -3,8 +3,8 @@
 
 #include <GL/gl.h>
 
+#include "models/draw_record.h"
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
 
 SkyBox skyBox;
 
@@ -19,14 +19,27 @@ struct SkyVertex {
 };
 
 void drawFace(int slot, const SkyVertex* vertices, int count, float size, float height) {
+    float positions[8 * 3], texCoords[8 * 2];
+    for (int i = 0; i < count; ++i) {
+        positions[3 * i] = vertices[i].x * size;
+        positions[3 * i + 1] = vertices[i].y * height;
+        positions[3 * i + 2] = vertices[i].z * size;
+        texCoords[2 * i] = vertices[i].s;
+        texCoords[2 * i + 1] = vertices[i].t;
+    }
     glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
     glBegin(GL_QUADS);
     for (int i = 0; i < count; ++i) {
-        glTexCoord2f(vertices[i].s, vertices[i].t);
-        glVertex3f(vertices[i].x * size, vertices[i].y * height, vertices[i].z * size);
+        glTexCoord2fv(&texCoords[2 * i]);
+        glVertex3fv(&positions[3 * i]);
     }
     glEnd();
-    ++drawStats.drawCalls;
+    DrawnVertices drawn;
+    drawn.mode = GL_QUADS;
+    drawn.count = count;
+    drawn.positions = positions;
+    drawn.texCoords0 = texCoords;
+    noteDraw(drawn);
 }
 
 }  // namespace

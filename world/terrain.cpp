@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/diagnostic_log.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "models/vertex_pool.h"
 #include "physics/boat.h"
 #include "physics/vector3.h"
@@ -126,10 +126,14 @@ bool loadTerrain(const char* heightmapPath, const char* texturePath) {
     terrain.trianglePositions.assign(vertexTotal * 3, 0.0f);
     std::vector<float> colourCoords(vertexTotal * 2), detailCoords(vertexTotal * 2);
 
-    const std::uint32_t first = vertexPool.grow(static_cast<std::uint32_t>(2 * vertexTotal));
+    // The normal copy and the mirrored copy are two appends, each a stretch of its own.
+    const std::uint32_t first = vertexPool.grow(static_cast<std::uint32_t>(vertexTotal));
+    vertexPool.grow(static_cast<std::uint32_t>(vertexTotal));
     size_t vertex = 0;
     for (int p = 0; p < terrainPatchCount; ++p) {
         terrain.patchFirstVertex[p] = static_cast<int>(first + vertex);
+        terrain.patchLowest[p] = 1e30f;
+        terrain.patchHighest[p] = -1e30f;
         const int patchRow = p / terrainPatchesPerSide, patchColumn = p % terrainPatchesPerSide;
         for (int cellRow = 0; cellRow < cellsPerPatchSide; ++cellRow) {
             for (int cellColumn = 0; cellColumn < cellsPerPatchSide; ++cellColumn) {
@@ -141,6 +145,8 @@ bool loadTerrain(const char* heightmapPath, const char* texturePath) {
                     position[0] = c * terrain.cellSize;
                     position[1] = gridHeight(c, r);
                     position[2] = r * terrain.cellSize;
+                    terrain.patchLowest[p] = std::min(terrain.patchLowest[p], position[1]);
+                    terrain.patchHighest[p] = std::max(terrain.patchHighest[p], position[1]);
                     colourCoords[vertex * 2] = float(c) / float(width);
                     colourCoords[vertex * 2 + 1] = float(r) / float(height);
                     detailCoords[vertex * 2] = g.detailU;

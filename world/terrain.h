@@ -3,10 +3,8 @@
 
 #include <vector>
 
-// The island grid is fixed at 128 x 128 cells of 64 units, cut into 32 x 32 patches of 4 x 4 cells.
-constexpr int terrainCells = 128;
-constexpr int terrainPatchesPerSide = 32;
-constexpr int terrainPatchCount = terrainPatchesPerSide * terrainPatchesPerSide;
+#include "common/terrain_grid.h"
+
 constexpr int cellsPerPatchSide = 4;
 constexpr int verticesPerPatch = cellsPerPatchSide * cellsPerPatchSide * 6;
 // The map covers 0 <= x, z < mapSize; points on the far border count as outside.
@@ -41,6 +39,9 @@ struct Terrain {
     unsigned height = 0;
     float viewHalfAngle = 30.0f;
     float viewQuad[4][2] = {};  // P1..P4 of the view trapezoid as (x, z)
+    // Per patch, the lowest and highest ground height of its cells, for the view test.
+    float patchLowest[terrainPatchCount] = {};
+    float patchHighest[terrainPatchCount] = {};
     // False until a heightmap has been read in full; an unloaded terrain draws nothing and
     // answers heightOutsideMap everywhere.
     bool loaded = false;

@@ -2,9 +2,13 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "models/pool_arrays.h"
+#include "models/view_frustum.h"
 #include "platform/gl_extensions.h"
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
 #include "world/terrain.h"
 
 namespace {
@@ -18,8 +22,9 @@ void selectTextureUnit(GLenum unit) {
     if (activeTextureARB) activeTextureARB(unit);
 }
 
-// One patch: 96 vertices from the pool's client arrays, both textures bound, unlit.
-void drawPatch(int firstVertex) {
+// Patches from firstVertex on, 96 vertices each, both textures bound, unlit. The state around
+// the draw is the same for every patch, so a run of consecutive patches is one draw.
+void drawPatches(int firstVertex, int patchCount) {
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     selectTextureUnit(GL_TEXTURE0_ARB);
@@ -27,10 +32,51 @@ void drawPatch(int firstVertex) {
     selectTextureUnit(GL_TEXTURE1_ARB);
     glBindTexture(GL_TEXTURE_2D, slotTexture(terrain.textureSlot + 1));
     glEnable(GL_TEXTURE_2D);
-    glDrawArrays(GL_TRIANGLES, firstVertex, verticesPerPatch);
-    ++drawStats.drawCalls;
+    drawPoolTriangles(firstVertex, verticesPerPatch * patchCount);
     glDisable(GL_TEXTURE_2D);
     selectTextureUnit(GL_TEXTURE0_ARB);
+}
+
+// The ground of a patch, or of its mirrored copy (y = -|y|), as a box.
+void patchBox(int patch, bool mirrored, float lowest[3], float highest[3]) {
+    const float side = terrain.cellSize * cellsPerPatchSide;
+    lowest[0] = float(patch % terrainPatchesPerSide) * side;
+    lowest[2] = float(patch / terrainPatchesPerSide) * side;
+    highest[0] = lowest[0] + side;
+    highest[2] = lowest[2] + side;
+    const float low = terrain.patchLowest[patch], high = terrain.patchHighest[patch];
+    if (!mirrored) {
+        lowest[1] = low, highest[1] = high;
+    } else {
+        lowest[1] = -std::max(std::fabs(low), std::fabs(high));
+        highest[1] = low <= 0 && high >= 0 ? 0 : -std::min(std::fabs(low), std::fabs(high));
+    }
+}
+
+// Every visible patch, each on its own as listed or, batched, in runs of consecutive patches in
+// the view, which draw the same triangles in the same order.
+void drawVisiblePatches(int copyOffset, bool mirrored) {
+    if (!batchedDrawing) {
+        for (const VisiblePatch& visible : terrain.visiblePatches)
+            drawPatches(terrain.patchFirstVertex[visible.patch] + copyOffset, 1);
+        return;
+    }
+    const ViewFrustum frustum = currentViewFrustum();
+    int runFirst = -1, runLength = 0, nextPatch = -1;
+    for (const VisiblePatch& visible : terrain.visiblePatches) {
+        float lowest[3], highest[3];
+        patchBox(visible.patch, mirrored, lowest, highest);
+        if (!boxInFrustum(frustum, lowest, highest)) continue;
+        if (runLength > 0 && visible.patch == nextPatch) {
+            ++runLength;
+        } else {
+            if (runLength > 0) drawPatches(terrain.patchFirstVertex[runFirst] + copyOffset, runLength);
+            runFirst = visible.patch;
+            runLength = 1;
+        }
+        nextPatch = visible.patch + 1;
+    }
+    if (runLength > 0) drawPatches(terrain.patchFirstVertex[runFirst] + copyOffset, runLength);
 }
 
 }  // namespace
@@ -39,12 +85,11 @@ void drawTerrain() {
     glDisable(GL_LIGHTING);
     // Seen from above the cells run clockwise, so front-face culling drops the ground seen from below.
     glEnable(GL_CULL_FACE);
-    for (const VisiblePatch& visible : terrain.visiblePatches) drawPatch(terrain.patchFirstVertex[visible.patch]);
+    drawVisiblePatches(0, false);
     glDisable(GL_CULL_FACE);
 }
 
 void drawMirroredTerrain() {
     glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR);
-    for (const VisiblePatch& visible : terrain.visiblePatches)
-        drawPatch(terrain.patchFirstVertex[visible.patch] + mirroredCopyOffset);
+    drawVisiblePatches(mirroredCopyOffset, true);
 }

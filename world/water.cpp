@@ -3,28 +3,39 @@
 
 #include <GL/gl.h>
 
+#include "common/draw_stats.h"
 #include "common/frame_time.h"
+#include <algorithm>
+
+#include "models/draw_record.h"
+#include "models/pool_arrays.h"
+#include "models/view_frustum.h"
 #include "resources/texture_loader.h"
-#include "world/draw_stats.h"
 #include "world/shore_wave.h"
 #include "world/terrain.h"
 
 namespace {
 
 void drawWaterQuad(float halfSize, float repeat) {
+    const float positions[4 * 3] = {-halfSize, 0, halfSize, halfSize, 0, halfSize,
+                                    halfSize,  0, -halfSize, -halfSize, 0, -halfSize};
+    const float texCoords[4 * 2] = {repeat, repeat, repeat, 0, 0, 0, 0, repeat};
     glBegin(GL_QUADS);
-    glTexCoord2f(repeat, repeat), glVertex3f(-halfSize, 0, halfSize);
-    glTexCoord2f(repeat, 0), glVertex3f(halfSize, 0, halfSize);
-    glTexCoord2f(0, 0), glVertex3f(halfSize, 0, -halfSize);
-    glTexCoord2f(0, repeat), glVertex3f(-halfSize, 0, -halfSize);
+    for (int i = 0; i < 4; ++i) glTexCoord2fv(&texCoords[2 * i]), glVertex3fv(&positions[3 * i]);
     glEnd();
-    ++drawStats.drawCalls;
+    DrawnVertices drawn;
+    drawn.mode = GL_QUADS;
+    drawn.count = 4;
+    drawn.positions = positions;
+    drawn.texCoords0 = texCoords;
+    noteDraw(drawn);
 }
 
-void liftedVertex(const Vector3& v, float lift, float s, float t) {
-    glTexCoord2f(s, t);
-    glVertex3f(v.x, v.y + lift, v.z);
-}
+// The surf's texture coordinates, the same for every wave: the first strip repeats the wave
+// texture twice along the beach, the second five times.
+const float surfTexCoords[shoreWaveVertexCount * 2] = {
+    0, 1, 2, 1, 2, 0, 0, 1, 2, 0, 0, 0, 0, 1, 5, 1, 5, 0, 0, 1, 5, 0, 0, 0,
+};
 
 }  // namespace
 
@@ -56,7 +67,7 @@ void advanceShoreWavePhase(ShoreWave& wave, double seconds) {
     if (wave.phase <= 0) wave.rising = true;
 }
 
-void drawShoreWave(ShoreWave& wave) {
+void prepareShoreWave(ShoreWave& wave, float positions[shoreWaveVertexCount * 3]) {
     wave.seaCopyA0 = wave.seaCopyB0 = wave.sea0;
     wave.seaCopyA1 = wave.seaCopyB1 = wave.sea1;
     wave.crestA0 = wave.shore0.add(wave.land0.subtract(wave.shore0).scale(wave.phase));
@@ -65,17 +76,58 @@ void drawShoreWave(ShoreWave& wave) {
     wave.crestB1 = wave.shore1.add(wave.land1.subtract(wave.shore1).scale(1 - wave.phase));
     advanceShoreWavePhase(wave, frameTime);
 
-    const float lift = wave.lift;
+    const Vector3* const corners[shoreWaveVertexCount] = {
+        &wave.seaCopyA0, &wave.seaCopyA1, &wave.crestA1, &wave.seaCopyA0, &wave.crestA1, &wave.crestA0,
+        &wave.seaCopyB0, &wave.seaCopyB1, &wave.crestB1, &wave.seaCopyB0, &wave.crestB1, &wave.crestB0,
+    };
+    for (int i = 0; i < shoreWaveVertexCount; ++i) {
+        positions[3 * i] = corners[i]->x;
+        positions[3 * i + 1] = corners[i]->y + wave.lift;
+        positions[3 * i + 2] = corners[i]->z;
+    }
+}
+
+void drawShoreWave(ShoreWave& wave) {
+    float positions[shoreWaveVertexCount * 3];
+    prepareShoreWave(wave, positions);
     glBindTexture(GL_TEXTURE_2D, textureNames[wave.textureSlot]);
     glBegin(GL_TRIANGLES);
-    liftedVertex(wave.seaCopyA0, lift, 0, 1), liftedVertex(wave.seaCopyA1, lift, 2, 1);
-    liftedVertex(wave.crestA1, lift, 2, 0);
-    liftedVertex(wave.seaCopyA0, lift, 0, 1), liftedVertex(wave.crestA1, lift, 2, 0);
-    liftedVertex(wave.crestA0, lift, 0, 0);
-    liftedVertex(wave.seaCopyB0, lift, 0, 1), liftedVertex(wave.seaCopyB1, lift, 5, 1);
-    liftedVertex(wave.crestB1, lift, 5, 0);
-    liftedVertex(wave.seaCopyB0, lift, 0, 1), liftedVertex(wave.crestB1, lift, 5, 0);
-    liftedVertex(wave.crestB0, lift, 0, 0);
+    for (int i = 0; i < shoreWaveVertexCount; ++i) glTexCoord2fv(&surfTexCoords[2 * i]), glVertex3fv(&positions[3 * i]);
     glEnd();
-    ++drawStats.drawCalls;
+    DrawnVertices drawn;
+    drawn.mode = GL_TRIANGLES;
+    drawn.count = shoreWaveVertexCount;
+    drawn.positions = positions;
+    drawn.texCoords0 = surfTexCoords;
+    noteDraw(drawn);
+}
+
+void drawShoreWaves(std::vector<ShoreWave>& waves) {
+    if (!batchedDrawing || waves.empty()) {
+        for (ShoreWave& wave : waves) drawShoreWave(wave);
+        return;
+    }
+    const ViewFrustum frustum = currentViewFrustum();
+    static std::vector<float> positions, texCoords;
+    positions.clear();
+    texCoords.clear();
+    for (ShoreWave& wave : waves) {
+        float strip[shoreWaveVertexCount * 3];
+        prepareShoreWave(wave, strip);
+        float lowest[3] = {strip[0], strip[1], strip[2]}, highest[3] = {strip[0], strip[1], strip[2]};
+        for (int i = 1; i < shoreWaveVertexCount; ++i)
+            for (int k = 0; k < 3; ++k) {
+                lowest[k] = std::min(lowest[k], strip[3 * i + k]);
+                highest[k] = std::max(highest[k], strip[3 * i + k]);
+            }
+        if (!boxInFrustum(frustum, lowest, highest)) continue;
+        positions.insert(positions.end(), strip, strip + shoreWaveVertexCount * 3);
+        texCoords.insert(texCoords.end(), surfTexCoords, surfTexCoords + shoreWaveVertexCount * 2);
+    }
+    // Every wave is built from the template, so all share its texture.
+    glBindTexture(GL_TEXTURE_2D, textureNames[waves.front().textureSlot]);
+    if (positions.empty()) return;
+    beginClientArrays(positions.data(), texCoords.data());
+    drawClientArrays(0, int(positions.size() / 3));
+    endClientArrays();
 }

@@ -28,8 +28,9 @@ std::string gameBinary() {
     return binary ? binary : "";
 }
 
-// Starts the game on the given X display; its standard error goes to errorFd when that is not -1.
-pid_t startGame(const std::string& display, int errorFd) {
+// Starts the game on the given X display, with the argument when it is not null; its standard
+// error goes to errorFd when that is not -1.
+pid_t startGame(const std::string& display, int errorFd, const char* argument = nullptr) {
     const std::string binary = gameBinary();
     const pid_t game = fork();
     if (game == 0) {
@@ -37,7 +38,7 @@ pid_t startGame(const std::string& display, int errorFd) {
         // Only X: no other video system may stand in for a display that is not there.
         setenv("SDL_VIDEODRIVER", "x11", 1);
         if (errorFd != -1) dup2(errorFd, STDERR_FILENO);
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        execl(binary.c_str(), binary.c_str(), argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     return game;
@@ -84,11 +85,24 @@ unsigned long screenPixel(Display* display, int x, int y) {
     return pixel;
 }
 
+// What a window manager sends when the user closes the window.
+void sendClose(Display* display, Window window) {
+    XEvent close = {};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+}
+
 TEST(GameExecutableGlTest, PresentsFramesAndExitsCleanlyWhenItsWindowIsClosed) {
     ASSERT_FALSE(gameBinary().empty()) << "GAME_BINARY is not set";
     // A display of its own, so no other test's window covers the screen.
     VirtualDisplay screen(800, 600);
-    ASSERT_FALSE(screen.name.empty());
+    ASSERT_FALSE(screen.name.empty()) << screen.failure;
     Display* display = XOpenDisplay(screen.name.c_str());
     ASSERT_NE(display, nullptr);
     const pid_t game = startGame(screen.name, -1);
@@ -122,19 +136,51 @@ TEST(GameExecutableGlTest, PresentsFramesAndExitsCleanlyWhenItsWindowIsClosed) {
     XFreeGC(display, gc);
     EXPECT_EQ(roundsPresented, 3) << "the screen stopped showing the game's frames";
 
-    if (window) {
-        // What a window manager sends when the user closes the window.
-        XEvent close = {};
-        close.xclient.type = ClientMessage;
-        close.xclient.window = window;
-        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        close.xclient.format = 32;
-        close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        close.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &close);
-        XFlush(display);
-    }
+    if (window) sendClose(display, window);
     EXPECT_EQ(waitForExit(game, std::chrono::seconds(30)), 0);
+    XCloseDisplay(display);
+}
+
+TEST(GameExecutableGlTest, WindowedOpensAnOrdinaryWindowWithoutTheFullScreenQuestion) {
+    ASSERT_FALSE(gameBinary().empty()) << "GAME_BINARY is not set";
+    // A desktop larger than the game: a full-screen start would change the mode or ask.
+    VirtualDisplay screen(1024, 768);
+    ASSERT_FALSE(screen.name.empty());
+    Display* display = XOpenDisplay(screen.name.c_str());
+    ASSERT_NE(display, nullptr);
+    int errorPipe[2];
+    ASSERT_EQ(pipe(errorPipe), 0);
+    const pid_t game = startGame(screen.name, errorPipe[1], "--windowed");
+    close(errorPipe[1]);
+    Window window = 0;
+    const auto appearBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!window && std::chrono::steady_clock::now() < appearBy) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = findGameWindow(display);
+    }
+    ASSERT_NE(window, 0u) << "no window with the game's caption";
+    XWindowAttributes attributes = {};
+    XGetWindowAttributes(display, window, &attributes);
+    EXPECT_EQ(attributes.width, 800);
+    EXPECT_EQ(attributes.height, 600);
+    EXPECT_EQ(DisplayWidth(display, DefaultScreen(display)), 1024) << "the display mode changed";
+    // The game runs (its startup ends and frames come) instead of waiting on a question.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    bool drawn = false;
+    while (!drawn && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        drawn = screenPixel(display, 400, 300) != 0 && screenPixel(display, 400, 300) != 0xFFFFFFFF;
+    }
+    EXPECT_TRUE(drawn);
+    sendClose(display, window);
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(30)), 0);
+    // Every box the game shows is also written to its standard error.
+    std::string errors;
+    char buffer[512];
+    for (ssize_t got; (got = read(errorPipe[0], buffer, sizeof buffer)) > 0;) errors.append(buffer, size_t(got));
+    close(errorPipe[0]);
+    EXPECT_EQ(errors.find("Windowed Mode"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("ERROR"), std::string::npos) << errors;
     XCloseDisplay(display);
 }
 

@@ -39,6 +39,8 @@ TEST(InputTest, WindowProcedureTable) {
     const Case cases[] = {
         {"key press", false, true, WM_KEYDOWN, 'W', 0x00110001, true, false, true, 0},
         {"auto-repeat keeps the key down", true, true, WM_KEYDOWN, 'W', 0x40110001, true, false, true, 0},
+        // Holding Space closes one panel, holding R switches the reflections once.
+        {"auto-repeat after the game took the press", false, true, WM_KEYDOWN, 'W', 0x40110001, false, false, true, 0},
         {"key release", true, true, WM_KEYUP, 'W', LPARAM(0xC0110001), false, false, true, 0},
         {"another key's release", true, true, WM_KEYUP, 'S', LPARAM(0xC01F0001), true, false, true, 0},
         {"system key press is not recorded", false, true, WM_SYSKEYDOWN, 'W', 0x20110001, false, false, true, 0},

@@ -6,8 +6,9 @@
 
 #include <cstdlib>
 
+#include "game/startup.h"
 #include "platform/message_box.h"
-#include "resources/startup.h"
+#include "support/restore.h"
 #include "support/virtual_display.h"
 
 namespace {
@@ -32,7 +33,7 @@ struct OnDisplay {
 
 TEST(OpenWindowGlTest, DisplayWithTheModeGoesFullScreenWithoutAsking) {
     VirtualDisplay display(800, 600);
-    ASSERT_FALSE(display.name.empty());
+    ASSERT_FALSE(display.name.empty()) << display.failure;
     OnDisplay on(display.name, IDNO);
     ASSERT_TRUE(openWindow(800, 600, 32, true));
     EXPECT_TRUE(fullscreen);
@@ -56,7 +57,7 @@ TEST(OpenWindowGlTest, DisplayWithoutTheModeAsks) {
     };
     // The screen is bigger than the game's mode and offers no other.
     VirtualDisplay display(1024, 768);
-    ASSERT_FALSE(display.name.empty());
+    ASSERT_FALSE(display.name.empty()) << display.failure;
     for (const Case& c : cases) {
         OnDisplay on(display.name, c.answer);
         EXPECT_EQ(openWindow(800, 600, 32, true), c.opens) << "answer " << c.answer;
@@ -85,11 +86,13 @@ bool failingStartup() { return false; }
 
 TEST(OpenWindowGlTest, FailedStartupIsReportedAfterTheWindowIsTornDown) {
     VirtualDisplay display(800, 600);
-    ASSERT_FALSE(display.name.empty());
+    ASSERT_FALSE(display.name.empty()) << display.failure;
     OnDisplay on(display.name, IDNO);
-    windowStartup = failingStartup;
-    EXPECT_FALSE(openWindow(800, 600, 32, false));
-    windowStartup = runStartupBasics;
+    {
+        const Restore<bool (*)()> startup(windowStartup);
+        windowStartup = failingStartup;
+        EXPECT_FALSE(openWindow(800, 600, 32, false));
+    }
     ASSERT_EQ(answeredMessageBoxes().size(), 1u);
     EXPECT_EQ(answeredMessageBoxes()[0].text, "Initialization Failed.");
     EXPECT_EQ(answeredMessageBoxes()[0].title, "ERROR");

@@ -100,6 +100,44 @@ double largestStep(const std::vector<double>& x, size_t from, size_t to) {
     return largest;
 }
 
+// A Butterworth section pair of the fourth order, kept apart from the generator's own filters:
+// the share of a sound's energy below or above a corner, within the few per cent a filter skirt
+// lets through.
+struct Section {
+    double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double run(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+
+Section butterworthSection(double cornerHz, double q, double rate, bool highPass) {
+    const double w = 6.283185307179586 * cornerHz / rate, c = std::cos(w), alpha = std::sin(w) / (2 * q);
+    const double a0 = 1 + alpha;
+    const double g = highPass ? (1 + c) / 2 : (1 - c) / 2;
+    return {g / a0, (highPass ? -2 * g : 2 * g) / a0, g / a0, -2 * c / a0, (1 - alpha) / a0};
+}
+
+double bandShare(const std::vector<double>& x, int rate, double cornerHz, bool above) {
+    Section first = butterworthSection(cornerHz, 0.5412, rate, above);
+    Section second = butterworthSection(cornerHz, 1.3066, rate, above);
+    double part = 0, whole = 0;
+    for (double sample : x) {
+        const double y = second.run(first.run(sample));
+        part += y * y;
+        whole += sample * sample;
+    }
+    return whole > 0 ? part / whole : 0;
+}
+
+// The mean of a channel: a sound's offset from silence.
+double offset(const std::vector<double>& x) {
+    double sum = 0;
+    for (double sample : x) sum += sample;
+    return x.empty() ? 0 : sum / double(x.size());
+}
+
 struct AudioContent : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(deviceDisabled);
@@ -196,6 +234,62 @@ TEST_F(AudioContent, EngineStartRunsIntoTheIdle) {
     const double startTail = rms(a, a.size() - window, a.size());
     const double idleLevel = rms(b, 0, b.size());
     EXPECT_LT(std::fabs(startTail / idleLevel - 1.0), 0.3);
+}
+
+// Laptop speakers give little below 150 Hz: a tune or a blow whose energy lies mostly down there
+// is barely heard on them, and one with nothing above 3 kHz sounds dull. An offset from silence
+// thumps as a channel starts and stops.
+TEST_F(AudioContent, SoundsHaveTheirBalanceAndNoOffset) {
+    struct Balance {
+        const char* path;
+        double maxBelow100, minAbove3000;
+    };
+    const Balance balances[] = {
+        {"data/sounds/boat/crash.wav", 0.2, 0.02},  {"data/musics/menu.mp3", 0.3, 0.015},
+        {"data/musics/credits.mp3", 0.3, 0.015},    {"data/musics/Game01.mp3", 0.3, 0.015},
+        {"data/musics/Game02.mp3", 0.3, 0.015},     {"data/musics/Game03.mp3", 0.3, 0.015},
+    };
+    for (const Balance& b : balances) {
+        SCOPED_TRACE(b.path);
+        const DecodedSound sound = decodeSoundFile(b.path);
+        ASSERT_FALSE(sound.empty());
+        const std::vector<double> x = firstChannel(sound);
+        const double low = bandShare(x, sound.rate, 100, false), high = bandShare(x, sound.rate, 3000, true);
+        EXPECT_LE(low, b.maxBelow100) << "energy below 100 Hz";
+        EXPECT_GE(high, b.minAbove3000) << "energy above 3 kHz";
+        // The blow itself lies in the middle, where every speaker plays.
+        if (std::string(b.path).find("crash") != std::string::npos)
+            EXPECT_GE(1.0 - bandShare(x, sound.rate, 300, false) - high, 0.5) << "energy from 300 Hz to 3 kHz";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const DecodedSound sound = decodeSoundFile(c.path);
+        ASSERT_FALSE(sound.empty());
+        for (int channel = 0; channel < sound.channels; ++channel) {
+            std::vector<double> x;
+            for (size_t i = size_t(channel); i < sound.samples.size(); i += size_t(sound.channels))
+                x.push_back(sound.samples[i] / 32768.0);
+            EXPECT_LT(std::fabs(offset(x)), 0.001) << "offset of channel " << channel;
+        }
+    }
+}
+
+// The tunes are mixed with their instruments spread left and right and a wide reverb: they are
+// stereo files whose two channels really differ.
+TEST_F(AudioContent, TunesAreStereo) {
+    for (const char* path : {"data/musics/menu.mp3", "data/musics/credits.mp3", "data/musics/Game01.mp3",
+                             "data/musics/Game02.mp3", "data/musics/Game03.mp3"}) {
+        SCOPED_TRACE(path);
+        const DecodedSound sound = decodeSoundFile(path);
+        ASSERT_EQ(sound.channels, 2);
+        double middle = 0, side = 0;
+        for (size_t i = 0; i + 1 < sound.samples.size(); i += 2) {
+            const double l = sound.samples[i], r = sound.samples[i + 1];
+            middle += (l + r) * (l + r);
+            side += (l - r) * (l - r);
+        }
+        EXPECT_GE(side, 0.02 * middle) << "the channels hardly differ";
+    }
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "game/world_setup.h"
 #include "physics/pier_collision.h"
 #include "resources/random.h"
 #include "resources/scenery_file.h"
 #include "resources/texture_loader.h"
-#include "resources/world_setup.h"
 #include "support/footprints.h"
 #include "world/terrain.h"
 
@@ -50,7 +50,7 @@ std::vector<FlatPoint> hullOutline(const Footprint& hull) {
 }
 
 bool hullClearOfPiers(const Footprint& hull) {
-    for (const StationRecord& s : builtInStations) {
+    for (const StationRecord& s : builtInStations()) {
         const Footprint pier = kindFootprint(s.kind, s.x, s.z, s.rotationY);
         if (s.kind != buoyKind && footprintsOverlap(hull, pier)) return false;
         for (const FlatPoint& corner : hull.corners)
@@ -85,7 +85,7 @@ struct WaterGrid {
             const float a = k * 0.785398f;
             if (heightAt(c.x + clearance * std::cos(a), c.z + clearance * std::sin(a)) >= groundingHeight) return false;
         }
-        for (const StationRecord& s : builtInStations)
+        for (const StationRecord& s : builtInStations())
             if (s.kind != buoyKind && distanceToFootprint(kindFootprint(s.kind, s.x, s.z, s.rotationY), c) <= clearance)
                 return false;
         return true;
@@ -159,7 +159,7 @@ struct Pose {
 bool findDockingSpot(int pierId, Pose& found) {
     const WaterGrid& grid = waterGrid();
     const int sea = grid.openSea();
-    for (const StationRecord& s : builtInStations) {
+    for (const StationRecord& s : builtInStations()) {
         if (s.pierId != pierId) continue;
         const int i0 = static_cast<int>((s.x - dockingRadius) / WaterGrid::spacing);
         const int j0 = static_cast<int>((s.z - dockingRadius) / WaterGrid::spacing);
@@ -187,7 +187,7 @@ struct PierEnds {
 PierEnds pierEnds(int pierId) {
     const StationRecord* shortPier = nullptr;
     const StationRecord* longPier = nullptr;
-    for (const StationRecord& s : builtInStations) {
+    for (const StationRecord& s : builtInStations()) {
         if (s.pierId == pierId && s.kind == shortPierKind) shortPier = &s;
         if (s.pierId == pierId && s.kind == longPierKind) longPier = &s;
     }
@@ -199,7 +199,7 @@ PierEnds pierEnds(int pierId) {
     if (longPier) {
         away = {longPier->x, longPier->z};
     } else {
-        away = pierId == 1 ? FlatPoint{4345, 445} : FlatPoint{7372, 4000};
+        away = placementPoint(pierId == 1 ? "bar behind pier 1" : "bar behind pier 0");
         awayIsLand = true;
     }
     const float da = std::hypot(a.x - away.x, a.z - away.z), db = std::hypot(b.x - away.x, b.z - away.z);
@@ -225,7 +225,7 @@ TEST(FootprintsTest, RectanglesFollowTheRotationRuleAndTheCornerTest) {
     EXPECT_NEAR(turned.corners[0].x, -29.884f, 1e-3);
     EXPECT_NEAR(turned.corners[0].z, 23.0318f, 1e-3);
 
-    // The corner test leaves out the triangle between edge c2-c3 and the centre.
+    // The corner test takes every point strictly inside, the triangle next to edge c2-c3 too.
     const Footprint square = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
     struct Case {
         FlatPoint p;
@@ -233,7 +233,7 @@ TEST(FootprintsTest, RectanglesFollowTheRotationRuleAndTheCornerTest) {
     };
     const Case cases[] = {
         {{0.5f, 0.25f}, true, true}, {{0.9f, 0.5f}, true, true},   {{0.1f, 0.5f}, true, true},
-        {{0.5f, 0.9f}, false, true}, {{1.5f, 0.5f}, false, false},
+        {{0.5f, 0.9f}, true, true},  {{1.5f, 0.5f}, false, false}, {{0.5f, 0.0f}, false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cornerTestHits(square, c.p), c.hit) << c.p.x << ", " << c.p.z;
@@ -253,7 +253,7 @@ TEST_F(IslandTest, TheGamesPierRecordsAreTheRectanglesTestedHere) {
     placeBuiltInScenery();
     ASSERT_EQ(pierList.size(), size_t(builtInStationCount));
     for (int i = 0; i < builtInStationCount; ++i) {
-        const StationRecord& s = builtInStations[i];
+        const StationRecord& s = builtInStations()[i];
         const PierRecord& record = pierList[static_cast<size_t>(i)];
         EXPECT_EQ(record.pierId, s.pierId) << "record " << i;
         const Footprint f = kindFootprint(s.kind, s.x, s.z, s.rotationY);
@@ -266,35 +266,38 @@ TEST_F(IslandTest, TheGamesPierRecordsAreTheRectanglesTestedHere) {
 
 TEST_F(IslandTest, FixedSceneryStandsWhereItBelongs) {
     struct Case {
-        const char* what;
-        float x, z;
+        const char* what;       // a built-in placement
         float radius;           // the ground is checked across a disc of this radius
         float lowest, highest;  // the ground must lie strictly between these
         float sunk;             // placed this far below the ground at its centre: the ground under
                                 // its base must not fall away further, or the base hangs in the air
     };
     const Case cases[] = {
-        {"bar behind pier 1", 4345, 445, 12, 2, 100, 2},
-        {"bar behind pier 0", 7372, 4000, 12, 2, 100, 2},
-        {"lighthouse on its islet", 5376, 1920, 27, 5, 400, 20},
+        {"bar behind pier 1", 12, 2, 100, 2},
+        {"bar behind pier 0", 12, 2, 100, 2},
+        // The lighthouse on its islet.
+        {"lighthouse", 27, 5, 400, 20},
         // The rocks' base reaches about 250 units from their placement at their load scale.
-        {"big rocks on their island", 4288, 4800, 250, 5, 420, 0},
-        {"wreck in shallow water", 5100, 3161, 10, -12, groundingHeight, 0},
-        {"crate by the wreck", 5090, 3155, 3, -12, groundingHeight, 0},
-        {"crate by the wreck", 5085, 3158, 3, -12, groundingHeight, 0},
-        {"stone by the wreck", 5070, 3161, 3, -12, groundingHeight, 0},
-        {"stone by the wreck", 5080, 3131, 3, -12, groundingHeight, 0},
-        {"stone by the wreck", 5130, 3181, 3, -12, groundingHeight, 0},
+        {"big rocks", 250, 5, 420, 0},
+        // The wreck and its cargo in shallow water.
+        {"wreck", 10, -12, groundingHeight, 0},
+        {"crate by the wreck 1", 3, -12, groundingHeight, 0},
+        {"crate by the wreck 2", 3, -12, groundingHeight, 0},
+        {"stone by the wreck 1", 3, -12, groundingHeight, 0},
+        {"stone by the wreck 2", 3, -12, groundingHeight, 0},
+        {"stone by the wreck 3", 3, -12, groundingHeight, 0},
         // The aircraft hangs at -10 and reaches about 3.4 below that at its load scale; its wings
-        // span about 96 units.
-        {"aircraft under water, clear of the seabed", 7235, 7126, 50, -60, -13.4f, 0},
-        {"sunken rock at -40 resting on the seabed", 900, 5850, 10, -55, -38, 0},
+        // span about 96 units: under water, clear of the seabed.
+        {"aircraft", 50, -60, -13.4f, 0},
+        // The sunken rock at -40 rests on the seabed.
+        {"rocks under buoy 7", 10, -55, -38, 0},
     };
     for (const Case& c : cases) {
-        const float centre = heightAt(c.x, c.z);
+        const FlatPoint at = placementPoint(c.what);
+        const float centre = heightAt(at.x, at.z);
         for (int k = 0; k <= 16; ++k) {
             const float a = k * 0.3926991f, r = k == 16 ? 0 : c.radius;
-            const float h = heightAt(c.x + r * std::cos(a), c.z + r * std::sin(a));
+            const float h = heightAt(at.x + r * std::cos(a), at.z + r * std::sin(a));
             EXPECT_GT(h, c.lowest) << c.what;
             EXPECT_LT(h, c.highest) << c.what;
             if (c.sunk > 0) {
@@ -302,6 +305,40 @@ TEST_F(IslandTest, FixedSceneryStandsWhereItBelongs) {
             }
         }
     }
+}
+
+// The colour picture is stretched over the map, one texel row per eighth of a cell whatever the
+// slope, so on ground steeper than this it smears into streaks and the coast runs along the grid.
+// Only round the fixed placements (their quays, terraces and knolls) may the ground be steeper.
+TEST_F(IslandTest, GroundIsNowhereSteeperThanTheColourPictureFollows) {
+    const float steepestRise = 48 + 2;  // per 64-unit step, and one heightmap step of 2 for rounding
+    const FlatPoint objects[] = {{4345, 445}, {7372, 4000}, {5376, 1920}, {4288, 4800}, {5100, 3161}, {7235, 7126}};
+    const auto kept = [&](float x, float z) {
+        for (const StationRecord& s : builtInStations())
+            if (std::hypot(x - s.x, z - s.z) < 200) return true;
+        for (const FlatPoint& o : objects)
+            if (std::hypot(x - o.x, z - o.z) < 120) return true;
+        return false;
+    };
+    // Every edge of the drawn triangles: along x, along z and the cells' diagonal.
+    struct Step {
+        int dc, dr;
+        float length;
+    };
+    const Step steps[] = {{1, 0, 1}, {0, 1, 1}, {-1, 1, 1.41421356f}};
+    int steep = 0;
+    float steepest = 0;
+    for (int r = 0; r < 127; ++r)
+        for (int c = 1; c < 127; ++c)
+            for (const Step& s : steps) {
+                const float x0 = 64.0f * c, z0 = 64.0f * r, x1 = 64.0f * (c + s.dc), z1 = 64.0f * (r + s.dr);
+                if (kept(x0, z0) || kept(x1, z1)) continue;
+                const float rise = std::fabs(heightAt(x1, z1) - heightAt(x0, z0)) / s.length;
+                steepest = std::max(steepest, rise);
+                if (rise > steepestRise && ++steep <= 5)
+                    ADD_FAILURE() << "rises " << rise << " in 64 from (" << x0 << ", " << z0 << ") to (" << x1 << ", " << z1 << ")";
+            }
+    EXPECT_EQ(steep, 0) << "steepest rise " << steepest << " in 64";
 }
 
 TEST_F(IslandTest, TheMapBorderIsOpenSea) {
@@ -321,7 +358,7 @@ TEST_F(IslandTest, PiersMeetTheShoreAndBarsStandBehindThem) {
         EXPECT_GT(ground(beyond(ends.land, ends.sea, 30)), 0) << "pier " << pierId;
         EXPECT_LT(ground(lerpPoint(ends.land, ends.sea, 0.5f)), 0) << "pier " << pierId;
         EXPECT_LT(ground(ends.sea), groundingHeight) << "pier " << pierId;
-        for (const StationRecord& s : builtInStations) {
+        for (const StationRecord& s : builtInStations()) {
             if (s.pierId != pierId || s.kind != longPierKind) continue;
             const Footprint f = kindFootprint(s.kind, s.x, s.z, s.rotationY);
             for (const FlatPoint& corner : f.corners) EXPECT_LT(ground(corner), groundingHeight) << "pier " << pierId;
@@ -333,7 +370,7 @@ TEST_F(IslandTest, PiersMeetTheShoreAndBarsStandBehindThem) {
         int pierId;
         FlatPoint at;
     };
-    const Bar bars[] = {{1, {4345, 445}}, {0, {7372, 4000}}};
+    const Bar bars[] = {{1, placementPoint("bar behind pier 1")}, {0, placementPoint("bar behind pier 0")}};
     for (const Bar& bar : bars) {
         const FlatPoint start = beyond(pierEnds(bar.pierId).land, pierEnds(bar.pierId).sea, 30);
         for (int k = 0; k <= 20; ++k)
@@ -523,7 +560,7 @@ TEST_F(IslandTest, SceneryFileDressesOnlyWhereNoBoatSails) {
             // Plants grow on dry land, clear of the bars they shade.
             if (plants.count(model)) {
                 EXPECT_GT(heightAt(s.x, s.z), 2.0f) << line;
-                const FlatPoint bars[] = {{4345, 445}, {7372, 4000}};
+                const FlatPoint bars[] = {placementPoint("bar behind pier 1"), placementPoint("bar behind pier 0")};
                 for (const FlatPoint& bar : bars) EXPECT_GT(std::hypot(s.x - bar.x, s.z - bar.z), 15.0f) << line;
             }
         } else {
@@ -533,7 +570,7 @@ TEST_F(IslandTest, SceneryFileDressesOnlyWhereNoBoatSails) {
             EXPECT_FLOAT_EQ(level, std::round(level)) << line;
             EXPECT_GE(level, 0) << line;
             bool onDeck = false;
-            for (const StationRecord& r : builtInStations) {
+            for (const StationRecord& r : builtInStations()) {
                 if (r.kind == buoyKind) continue;
                 const Footprint deck = kindFootprint(r.kind, r.x, r.z, r.rotationY);
                 bool inside = true;

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "game/mission_queue.h"
 #include "support/font_metrics.h"
+#include "support/footprints.h"
+#include "support/mission_script_reader.h"
 #include "support/temp_folder.h"
-#include "tools/content_generator/mission_encoding.h"
+#include "tools/content_generator/missions/mission_encoding.h"
 
 namespace {
 
-const int commandMessage = 100;
-const int commandGoal = 120;
-const int blockLines = 6;      // a block keeps six lines; the game drops any more
 const int shownGoalLines = 3;  // the goal panel shows only the first three
 
 // The message panel prints its lines from x 260 on a picture from 250 to 560, the goal panel
@@ -32,101 +32,6 @@ const int messageLineEnd = 550;
 const int goalLineX = 60;
 const int goalLineEnd = 340;
 const unsigned smallFontSize = 16;
-
-// ---------------------------------------------------------------------------------------------
-// A strict reader of the script format, kept apart from the game's own loader.
-
-struct ScriptCommand {
-    int code;
-    std::vector<std::string> lines;  // the kept lines, at most six
-    int blockLength;                 // every non-empty line of the block, dropped ones too
-    int lineNumber;                  // of the command line, counting from 1
-};
-
-struct Script {
-    bool opened = false;
-    std::vector<ScriptCommand> commands;
-    // Lines the game ignores although they look meant to be shown or obeyed: text outside a block
-    // (usually a panel split by a stray empty line) or a command line swallowed by the block above.
-    std::vector<std::string> suspicious;
-    bool hasCarriageReturn = false;
-};
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
-
-std::string readFile(const std::string& path, bool& opened) {
-    std::ifstream in(path, std::ios::binary);
-    opened = static_cast<bool>(in);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-bool looksLikeCommand(const std::string& line) {
-    return line == "*" || line == "G" || (line.size() == 5 && line.compare(0, 4, "MOLO") == 0);
-}
-
-// The pier number of an "M" line: the fifth character as a digit, 0 otherwise.
-int pierNumber(const std::string& line) {
-    if (line.size() < 5 || line[4] < '0' || line[4] > '9') return 0;
-    return line[4] - '0';
-}
-
-Script parseScript(const std::string& text) {
-    Script script;
-    script.opened = true;
-    script.hasCarriageReturn = text.find('\r') != std::string::npos;
-    const std::vector<std::string> lines = splitLines(text);
-    std::size_t at = 0;
-    while (at < lines.size()) {
-        const std::string& line = lines[at];
-        const int lineNumber = static_cast<int>(at) + 1;
-        ++at;
-        int code;
-        if (!line.empty() && line[0] == '*') {
-            code = commandMessage;
-        } else if (!line.empty() && line[0] == 'G') {
-            code = commandGoal;
-        } else if (!line.empty() && line[0] == 'M') {
-            code = pierNumber(line);
-        } else {
-            if (!line.empty() && line[0] != '#')
-                script.suspicious.push_back("line " + std::to_string(lineNumber) + " \"" + line + "\" is ignored");
-            continue;
-        }
-        ScriptCommand command{code, {}, 0, lineNumber};
-        while (at < lines.size() && !lines[at].empty()) {
-            if (looksLikeCommand(lines[at]))
-                script.suspicious.push_back("line " + std::to_string(at + 1) + " \"" + lines[at] +
-                                            "\" is text of the block above");
-            if (command.lines.size() < blockLines) command.lines.push_back(lines[at]);
-            ++command.blockLength;
-            ++at;
-        }
-        if (at < lines.size()) ++at;  // the empty line that ends the block
-        script.commands.push_back(command);
-    }
-    return script;
-}
-
-Script readScript(const std::string& path) {
-    bool opened = false;
-    const std::string text = readFile(path, opened);
-    if (!opened) return Script{};
-    return parseScript(text);
-}
-
-std::string describeCodes(const Script& script) {
-    std::string codes;
-    for (const ScriptCommand& command : script.commands) codes += std::to_string(command.code) + " ";
-    return codes;
-}
 
 // ---------------------------------------------------------------------------------------------
 // The game's scripts as the levels lists name them.
@@ -164,49 +69,6 @@ std::vector<std::string> textFiles(const Language& language) {
     std::vector<std::string> files = scriptPaths(language);
     files.push_back(language.levelsFile);
     return files;
-}
-
-TEST(MissionScriptReaderTest, FollowsTheScriptFormat) {
-    TempFolder folder;
-    const std::string path = folder.write(
-        "script.dat",
-        "# a comment\n"
-        "*\nfirst\nsecond\n\n"
-        "G\n1\n2\n3\n4\n5\n6\n7\n8\n\n"
-        "MOLO7 rest of the line\narrived\n\n"
-        "M\n\n"
-        "MOLOx\n\n"
-        "stray text\n"
-        "*\nlast block\nMOLO3");
-    const Script script = readScript(path);
-    ASSERT_TRUE(script.opened);
-    struct Case {
-        int code;
-        std::size_t kept;
-        int blockLength;
-        int lineNumber;
-    };
-    const Case cases[] = {
-        {commandMessage, 2, 2, 2},  // a message block ended by an empty line
-        {commandGoal, 6, 8, 6},     // seven and more lines are read and dropped
-        {7, 1, 1, 16},              // the fifth character is the pier; the rest of the line is unused
-        {0, 0, 0, 19},              // too short for a pier number
-        {0, 0, 0, 21},              // not a digit
-        {commandMessage, 2, 2, 24}, // the last block ends at the end of the file
-    };
-    ASSERT_EQ(script.commands.size(), std::size(cases)) << describeCodes(script);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const ScriptCommand& command = script.commands[i];
-        EXPECT_EQ(command.code, cases[i].code) << "command " << i;
-        EXPECT_EQ(command.lines.size(), cases[i].kept) << "command " << i;
-        EXPECT_EQ(command.blockLength, cases[i].blockLength) << "command " << i;
-        EXPECT_EQ(command.lineNumber, cases[i].lineNumber) << "command " << i;
-    }
-    EXPECT_EQ(script.commands[1].lines[5], "6");
-    // The stray text and the swallowed pier target are the faults a script must not have.
-    ASSERT_EQ(script.suspicious.size(), 2u);
-    EXPECT_NE(script.suspicious[0].find("stray text"), std::string::npos);
-    EXPECT_NE(script.suspicious[1].find("MOLO3"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -332,14 +194,14 @@ TEST(MissionContentTest, ScriptsAreWellFormedAndBothLanguagesAgree) {
             bool hasPier = false;
             for (const ScriptCommand& command : scripts[i].commands) {
                 EXPECT_GT(command.blockLength, 0) << "an empty block at line " << command.lineNumber;
-                const int limit = command.code == commandGoal ? shownGoalLines : blockLines;
+                const int limit = command.code == CommandGoal ? shownGoalLines : scriptBlockLines;
                 EXPECT_LE(command.blockLength, limit) << "lines the game never shows, block at line "
                                                       << command.lineNumber;
                 hasPier = hasPier || command.code < 10;
             }
             EXPECT_TRUE(hasPier) << "a mission without a pier target ends at once";
             ASSERT_FALSE(scripts[i].commands.empty());
-            EXPECT_EQ(scripts[i].commands.front().code, commandMessage) << "a mission opens with a panel";
+            EXPECT_EQ(scripts[i].commands.front().code, CommandMessage) << "a mission opens with a panel";
         }
         EXPECT_EQ(describeCodes(scripts[0]), describeCodes(scripts[1])) << czech[k] << " and " << english[k];
     }
@@ -378,6 +240,9 @@ TEST(MissionContentTest, TutorialTeachesTheControlsBeforeItsFirstStation) {
         {0, "G", true, "the goal"},          {1, "G", true, "the goal"},
         {0, "mezern\xEDk", false, "Space closes a panel"}, {1, "Space", true, "Space closes a panel"},
         {0, "zpomalte", false, "docking slowly"},         {1, "slow down", true, "docking slowly"},
+        {0, "Escape", true, "pause and the menu"},      {1, "Escape", true, "pause and the menu"},
+        {0, "R", true, "the reflections"},              {1, "R", true, "the reflections"},
+        {0, "stanovi\x9At\xEC", true, "the station numbers"}, {1, "stations", true, "the station numbers"},
     };
     std::string panels[2];
     for (int language = 0; language < 2; ++language) {
@@ -385,13 +250,44 @@ TEST(MissionContentTest, TutorialTeachesTheControlsBeforeItsFirstStation) {
         ASSERT_TRUE(tutorial.opened) << languages[language].tutorial;
         for (const ScriptCommand& command : tutorial.commands) {
             if (command.code < 10) break;
-            if (command.code != commandMessage) continue;
+            if (command.code != CommandMessage) continue;
             for (const std::string& line : command.lines) panels[language] += line + "\n";
         }
     }
     for (const Case& c : cases)
         EXPECT_TRUE(containsWord(panels[c.language], c.word, c.whole))
             << languages[c.language].name << " tutorial does not teach " << c.what << " (\"" << c.word << "\")";
+}
+
+// The map shows the stations by number only, so a goal names the number of the station it sends
+// the player to, and no other.
+TEST(MissionContentTest, EveryGoalNamesTheNumberOfItsStation) {
+    const char* const stationWords[] = {"stanovi\x9At\xEC ", "station "};
+    for (int language = 0; language < 2; ++language) {
+        const std::string word = stationWords[language];
+        for (const std::string& path : scriptPaths(languages[language])) {
+            const Script script = readScript(path);
+            for (std::size_t k = 0; k < script.commands.size(); ++k) {
+                const ScriptCommand& goal = script.commands[k];
+                if (goal.code != CommandGoal) continue;
+                int station = -1;
+                for (std::size_t next = k + 1; next < script.commands.size() && station < 0; ++next)
+                    if (script.commands[next].code < 10) station = script.commands[next].code;
+                std::string shown;
+                for (std::size_t n = 0; n < goal.lines.size() && n < std::size_t(shownGoalLines); ++n)
+                    shown += goal.lines[n] + " ";
+                std::vector<int> named;
+                for (std::size_t at = shown.find(word); at != std::string::npos; at = shown.find(word, at + 1)) {
+                    const char digit = at + word.size() < shown.size() ? shown[at + word.size()] : ' ';
+                    named.push_back(digit >= '0' && digit <= '9' ? digit - '0' : -1);
+                }
+                ASSERT_GE(station, 0) << path << ": the goal at line " << goal.lineNumber << " leads to no station";
+                EXPECT_EQ(named, std::vector<int>{station})
+                    << path << ": the goal at line " << goal.lineNumber << " must name station " << station
+                    << ": \"" << shown << "\"";
+            }
+        }
+    }
 }
 
 TEST(MissionContentTest, EveryLineFitsItsPanel) {
@@ -402,7 +298,7 @@ TEST(MissionContentTest, EveryLineFitsItsPanel) {
         for (const std::string& path : scriptPaths(language)) {
             const Script script = readScript(path);
             for (const ScriptCommand& command : script.commands) {
-                const bool goal = command.code == commandGoal;
+                const bool goal = command.code == CommandGoal;
                 const int x = goal ? goalLineX : messageLineX;
                 const int end = goal ? goalLineEnd : messageLineEnd;
                 for (std::size_t n = 0; n < command.lines.size(); ++n) {
@@ -418,16 +314,6 @@ TEST(MissionContentTest, EveryLineFitsItsPanel) {
 // ---------------------------------------------------------------------------------------------
 // Stations and the time limit.
 
-// The arrival points of the stations: the positions of the pier and buoy records the game builds.
-struct StationRecord {
-    int station;
-    float x, z;
-};
-const StationRecord stationRecords[] = {
-    {0, 7372, 3806}, {1, 4345, 660},  {2, 6378, 1440}, {3, 1662, 2376}, {4, 2768, 7641},
-    {6, 6435, 3276}, {8, 5401, 6649}, {2, 6303, 1454}, {3, 1736, 2390}, {4, 2754, 7578},
-    {6, 6350, 3290}, {8, 5387, 6574}, {5, 5100, 3161}, {7, 900, 5850},  {9, 7235, 7126},
-};
 const float newGameX = 6420, newGameZ = 3272;
 const float dockingRadius = 60;
 const double missionTime = 600;
@@ -450,8 +336,8 @@ float distance(Point a, Point b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Point nearestRecord(int station, Point p) {
     Point best{0, 0};
     float bestDistance = 1e9f;
-    for (const StationRecord& record : stationRecords) {
-        if (record.station != station) continue;
+    for (const StationRecord& record : builtInStations()) {
+        if (record.pierId != station) continue;
         const Point at{record.x, record.z};
         if (distance(at, p) < bestDistance) {
             bestDistance = distance(at, p);
@@ -473,7 +359,7 @@ std::vector<Stop> stopsOf(const Script& script) {
     std::vector<Stop> stops;
     int panels = 0;
     for (const ScriptCommand& command : script.commands) {
-        if (command.code == commandMessage) ++panels;
+        if (command.code == CommandMessage) ++panels;
         if (command.code >= 10) continue;
         stops.push_back(Stop{command.code, command.lineNumber, panels + 1});  // and the arrival panel
         panels = 0;

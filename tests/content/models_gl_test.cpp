@@ -4,11 +4,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "game/world_setup.h"
 #include "models/ase_loader.h"
 #include "models/model_draw.h"
 #include "physics/boat.h"
 #include "resources/texture_loader.h"
-#include "resources/world_setup.h"
 #include "support/gl_window.h"
 
 namespace {

@@ -6,19 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "resources/texture_loader.h"
 #include "support/gl_window.h"
+#include "support/picture_sizes.h"
+#include "world/scene.h"
 
 namespace {
 
-// The overlay space: 800 x 600 units, origin top left, y down.
+// The game's overlay space (800 x 600 units, origin top left, y down), with nothing else in the way.
 void setOverlay() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 800, 0, 600, -1, 1);
-    glScalef(1, -1, 1);
-    glTranslatef(0, -600, 0);
+    setOverlayProjection();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
@@ -117,20 +116,9 @@ TEST(PicturesGlTest, NeedleTurnsOnTheDialAndThePointerShowsOnTheMap) {
 // the menu needs them.
 TEST(PicturesGlTest, EveryPictureUploadsAndTheMenuShowsTheSceneThroughItsWindow) {
     ASSERT_TRUE(openTestWindow());
-    struct Case {
-        const char* path;
-        int width, height;
-    };
-    const Case cases[] = {
-        {"data/textures/loading.bmp", 1024, 1024},      {"data/textures/hud/pozadi.bmp", 1024, 1024},
-        {"data/textures/hud/kurzor.bmp", 32, 32},       {"data/textures/hud/hud.bmp", 1024, 128},
-        {"data/textures/hud/kompas-up.bmp", 128, 128},  {"data/textures/hud/powered.bmp", 256, 64},
-        {"data/textures/hud/mapa_kur.bmp", 16, 64},     {"data/textures/hud/podtext.bmp", 256, 64},
-        {"data/textures/hud/zatext.bmp", 512, 256},     {"data/textures/hud/top.bmp", 1024, 64},
-        {"data/textures/hud/info.bmp", 128, 64},        {"data/textures/hud/logo_pellmark.bmp", 256, 256},
-    };
-    int slots[std::size(cases)];
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const PictureSize* cases = overlayPictures;
+    int slots[overlayPictureCount];
+    for (std::size_t i = 0; i < overlayPictureCount; ++i) {
         slots[i] = loadSlot(cases[i].path);
         glBindTexture(GL_TEXTURE_2D, textureNames[slots[i]]);
         GLint width = 0, height = 0;
@@ -143,8 +131,14 @@ TEST(PicturesGlTest, EveryPictureUploadsAndTheMenuShowsTheSceneThroughItsWindow)
 
     setOverlay();
     drawScene();
-    drawUpright(slots[1], 0, 0, 1024, 1024);
-    drawUpright(slots[2], 400, 300, 432, 332);
+    const auto slotOf = [&](const std::string& path) {
+        for (std::size_t i = 0; i < overlayPictureCount; ++i)
+            if (path == cases[i].path) return slots[i];
+        ADD_FAILURE() << path << " is not among the overlay pictures";
+        return 0;
+    };
+    drawUpright(slotOf("data/textures/hud/pozadi.bmp"), 0, 0, 1024, 1024);
+    drawUpright(slotOf("data/textures/hud/kurzor.bmp"), 400, 300, 432, 332);
     const std::vector<std::uint8_t> frame = readBackBuffer();
     const auto isLightPanel = [](const Rgb& p) { return std::min({p.r, p.g, p.b}) >= 140; };
     EXPECT_TRUE(isBlue(pixelAt(frame, 330, 290))) << "where the failure text is read";

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "resources/texture_loader.h"
+#include "support/picture_sizes.h"
 
 namespace {
 
@@ -93,19 +96,7 @@ private:
 };
 
 TEST(PicturesTest, EveryPictureDecodesAtItsSizeWithoutStrayKeyColours) {
-    struct Case {
-        const char* path;
-        int width, height;
-    };
-    const Case cases[] = {
-        {"data/textures/hud/hud.bmp", 1024, 128},       {"data/textures/hud/kompas-up.bmp", 128, 128},
-        {"data/textures/hud/mapa_kur.bmp", 16, 64},     {"data/textures/hud/info.bmp", 128, 64},
-        {"data/textures/hud/zatext.bmp", 512, 256},     {"data/textures/hud/podtext.bmp", 256, 64},
-        {"data/textures/hud/top.bmp", 1024, 64},        {"data/textures/hud/logo_pellmark.bmp", 256, 256},
-        {"data/textures/hud/powered.bmp", 256, 64},     {"data/textures/hud/pozadi.bmp", 1024, 1024},
-        {"data/textures/hud/kurzor.bmp", 32, 32},       {"data/textures/loading.bmp", 1024, 1024},
-    };
-    for (const Case& c : cases) {
+    for (const PictureSize& c : overlayPictures) {
         const BitmapImage image = loadPicture(c.path);
         EXPECT_EQ(image.width, c.width) << c.path;
         EXPECT_EQ(image.height, c.height) << c.path;
@@ -312,6 +303,28 @@ TEST(PicturesTest, CreditsTextsKeepClearOfTheLogoAndTheBadge) {
             }
         EXPECT_EQ(touched, 0) << "\"" << c.text << "\" runs into a picture";
     }
+}
+
+// The font may be passed on only with its licence: the licence file stands beside it and names
+// the font the game really ships.
+TEST(PicturesTest, FontShipsWithItsLicence) {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    ASSERT_EQ(FT_New_Face(library, "data/fonts/font.ttf", 0, &face), 0);
+    const std::string family = face->family_name ? face->family_name : "";
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    EXPECT_EQ(family, "Liberation Sans Narrow");
+
+    std::ifstream in("data/fonts/LICENSE", std::ios::binary);
+    ASSERT_TRUE(in) << "no data/fonts/LICENSE";
+    std::ostringstream all;
+    all << in.rdbuf();
+    const std::string licence = all.str();
+    for (const char* words : {"Liberation Sans Narrow", "Red Hat", "GNU General Public License v.2",
+                              "GNU GENERAL PUBLIC LICENSE", "Version 2, June 1991"})
+        EXPECT_NE(licence.find(words), std::string::npos) << "the licence does not say \"" << words << "\"";
 }
 
 }  // namespace

@@ -195,11 +195,14 @@ TEST(WorldPicturesTest, SurfIsFoamAtTheCrestAndLaceTowardsTheSea) {
     EXPECT_GT(keyedShare(h / 3, h * 2 / 3), 0.2);
     EXPECT_LT(keyedShare(h / 3, h * 2 / 3), 0.9);
     EXPECT_GT(keyedShare(h * 9 / 10, h), 0.95);
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
         for (int x = 0; x < wave.width; ++x) {
             const Texel t = texel(wave, x, y);
-            if (!t.keyed) ASSERT_GT(t.r + t.g + t.b, 3 * 170) << "foam is white";
+            if (!t.keyed) {
+                ASSERT_GT(t.r + t.g + t.b, 3 * 170) << "foam is white";
+            }
         }
+    }
 }
 
 TEST(WorldPicturesTest, SprayIsASoftWhitePuff) {

@@ -4,8 +4,8 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "common/draw_stats.h"
 #include "support/gl_window.h"
-#include "world/draw_stats.h"
 
 namespace {
 

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "common/frame_time.h"
+#include "support/restore.h"
 
 namespace {
+
+// Every test sets the frame time; it is put back afterwards, whatever the test's outcome.
+struct RateIntegratorTest : ::testing::Test {
+    Restore<double> savedFrameTime{frameTime};
+};
 
 int stepsFor(double seconds) {
     RateIntegrator integrator;
@@ -15,7 +21,7 @@ int stepsFor(double seconds) {
     return static_cast<int>(integrator.value + 0.5f);
 }
 
-TEST(RateIntegratorTest, SingleFrameStepCounts) {
+TEST_F(RateIntegratorTest, SingleFrameStepCounts) {
     struct Case {
         double seconds;
         int steps;
@@ -24,7 +30,7 @@ TEST(RateIntegratorTest, SingleFrameStepCounts) {
     for (const Case& c : cases) EXPECT_EQ(stepsFor(c.seconds), c.steps) << "frame of " << c.seconds << " s";
 }
 
-TEST(RateIntegratorTest, AnAbsurdlyLongFrameEnds) {
+TEST_F(RateIntegratorTest, AnAbsurdlyLongFrameEnds) {
     RateIntegrator integrator;
     integrator.setRate(1.0f / integrationStep);
     frameTime = 1e7;  // four months: a float at this size no longer shrinks by one step
@@ -33,7 +39,7 @@ TEST(RateIntegratorTest, AnAbsurdlyLongFrameEnds) {
     EXPECT_EQ(integrator.carriedTime, 0);
 }
 
-TEST(RateIntegratorTest, RateZeroNeverChangesValue) {
+TEST_F(RateIntegratorTest, RateZeroNeverChangesValue) {
     RateIntegrator integrator;
     integrator.setBoth(0, 7.5f);
     for (double t : {0.001, 0.03, 1.0, 10.0}) {
@@ -43,23 +49,23 @@ TEST(RateIntegratorTest, RateZeroNeverChangesValue) {
     EXPECT_FLOAT_EQ(integrator.value, 7.5f);
 }
 
-TEST(RateIntegratorTest, CarriedOvershootGivesOneStepPerStepOfRealTime) {
+TEST_F(RateIntegratorTest, CarriedOvershootGivesOneStepPerStepOfRealTime) {
     struct Case {
         double frame;
         int frames;
     };
-    // 3 s of frames at several rates: 100 steps in each, within one step of rounding.
+    // About 3 s of frames at several rates: 100 steps in each, within one step of rounding.
     const Case cases[] = {{0.016, 187}, {0.001, 3000}, {0.0033, 909}, {0.05, 60}, {0.1, 30}};
     for (const Case& c : cases) {
         RateIntegrator integrator;
         integrator.setRate(1.0f / integrationStep);
         frameTime = c.frame;
         for (int i = 0; i < c.frames; ++i) integrator.advance();
-        EXPECT_NEAR(integrator.value, c.frame * c.frames / integrationStep, 1.01) << "frames of " << c.frame;
+        EXPECT_NEAR(integrator.value, 100, 1) << "frames of " << c.frame;
     }
 }
 
-TEST(RateIntegratorTest, ChainedThrottleFramesGiveTheBoatsFirstSpeeds) {
+TEST_F(RateIntegratorTest, ChainedThrottleFramesGiveTheBoatsFirstSpeeds) {
     // The boat feeds thrust into acceleration and acceleration into speed.
     RateIntegrator acceleration, velocity;
     frameTime = 0.016;
@@ -73,7 +79,7 @@ TEST(RateIntegratorTest, ChainedThrottleFramesGiveTheBoatsFirstSpeeds) {
     }
 }
 
-TEST(RateIntegratorTest, WeightedUpdateIgnoresFrameTime) {
+TEST_F(RateIntegratorTest, WeightedUpdateIgnoresFrameTime) {
     RateIntegrator integrator;
     integrator.setBoth(1.0f, 0.0f);
     frameTime = 100;

@@ -7,10 +7,12 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/messages.h"
 #include "support/gl_window.h"
+#include "support/virtual_display.h"
 
 namespace {
 
@@ -52,6 +54,66 @@ TEST(CursorGlTest, PositionIsInClientPixels) {
         EXPECT_EQ(point.x, wanted.x);
         EXPECT_EQ(point.y, wanted.y);
     }
+    XCloseDisplay(display);
+}
+
+// Moves the pointer to the display pixel and reads it back scaled, once the window has seen it.
+CursorPoint scaledPointerAt(Display* display, int x, int y, CursorPoint wanted) {
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    XSync(display, False);
+    CursorPoint point;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+        Message ignored;
+        while (peekMessage(ignored)) {
+        }
+        if (!getCursorPosScaled(point, 800, 600)) return point;
+        if (point.x == wanted.x && point.y == wanted.y) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return point;
+}
+
+// The overlay is stretched over the whole client area, so a client area larger than 800 x 600
+// (a desktop full-screen mode, a scaled window) must scale the cursor the same way.
+TEST(CursorGlTest, ScaledPositionFollowsTheClientAreaSize) {
+    // A display of its own: the test moves the pointer and resizes its window, which would
+    // disturb the tests that share the common display.
+    static VirtualDisplay screen(800, 600);
+    ASSERT_FALSE(screen.name.empty());
+    setenv("DISPLAY", screen.name.c_str(), 1);
+    ASSERT_TRUE(openTestWindow());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        int clientWidth, clientHeight;
+        int displayX, displayY;
+        CursorPoint overlay;
+    };
+    const Case cases[] = {
+        {800, 600, 612, 15, {612, 15}},
+        {1000, 750, 500, 375, {400, 300}},
+        {1000, 750, 799, 599, {639, 479}},
+        {1600, 600, 400, 300, {200, 300}},
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(window, c.clientWidth, c.clientHeight);
+        int width = 0, height = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do {
+            Message ignored;
+            while (peekMessage(ignored)) {
+            }
+            SDL_GetWindowSize(window, &width, &height);
+        } while ((width != c.clientWidth || height != c.clientHeight) && std::chrono::steady_clock::now() < deadline);
+        ASSERT_EQ(width, c.clientWidth);
+        const CursorPoint point = scaledPointerAt(display, c.displayX, c.displayY, c.overlay);
+        EXPECT_EQ(point.x, c.overlay.x) << c.clientWidth << " x " << c.clientHeight;
+        EXPECT_EQ(point.y, c.overlay.y) << c.clientWidth << " x " << c.clientHeight;
+    }
+    SDL_SetWindowSize(window, 800, 600);
     XCloseDisplay(display);
 }
 

@@ -33,6 +33,19 @@ inline bool writeTone(const std::string& path, int rate, int channels, double se
     return written == frames;
 }
 
+// The sound layer's clock, held by the test: it stands still until the test moves it, so the
+// layer's own account of a sound's time is checked to the millisecond without waiting for it.
+struct SteppedSoundClock {
+    static inline double now = 1000;  // milliseconds
+    double (*saved)() = soundClock;
+
+    SteppedSoundClock() { soundClock = [] { return now; }; }
+    ~SteppedSoundClock() { soundClock = saved; }
+    SteppedSoundClock(const SteppedSoundClock&) = delete;
+    SteppedSoundClock& operator=(const SteppedSoundClock&) = delete;
+    void advance(double seconds) { now += seconds * 1000; }
+};
+
 inline void sleepSeconds(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }

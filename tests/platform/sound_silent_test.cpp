@@ -19,6 +19,7 @@ const bool deviceDisabled = disableSoundDevice();
 
 struct SilentSound : ::testing::Test {
     TempFolder folder;
+    SteppedSoundClock clock;
     void SetUp() override {
         ASSERT_TRUE(deviceDisabled);
         ASSERT_FALSE(FSOUND_Init(44000, 0, 0)) << "no device should open here";
@@ -73,9 +74,9 @@ TEST_F(SilentSound, EveryCallWorksWithoutADevice) {
 }
 
 // The game waits for one-shots to end (the engine start before the idle loop, each game tune
-// before the next), so silent sounds must end on the wall clock after their length at their
+// before the next), so silent sounds must end on the clock after their length at their
 // frequency, and not while paused.
-TEST_F(SilentSound, SoundsEndAfterTheirLengthOnTheWallClock) {
+TEST_F(SilentSound, SoundsEndAfterTheirLengthOnTheClock) {
     struct Check {
         double at;  // seconds after the play
         bool playing;
@@ -87,28 +88,29 @@ TEST_F(SilentSound, SoundsEndAfterTheirLengthOnTheWallClock) {
         double pauseSeconds;  // a pause right after the play
         Check checks[2];
     };
-    // The sample lasts 0.3 s at its own rate.
+    // The sample lasts 0.3 s at its own rate; each case looks just before and just after its end.
     const Case cases[] = {
-        {"one-shot", FSOUND_LOOP_OFF, 0, 0, {{0.15, true}, {0.45, false}}},
-        {"load mode", sampleLoadMode, 0, 0, {{0.15, true}, {0.45, false}}},
-        {"loop", FSOUND_LOOP_NORMAL, 0, 0, {{0.15, true}, {0.7, true}}},
-        {"double frequency", FSOUND_LOOP_OFF, 44100, 0, {{0.05, true}, {0.25, false}}},
-        {"half frequency", FSOUND_LOOP_OFF, 11025, 0, {{0.45, true}, {0.75, false}}},
-        {"paused", FSOUND_LOOP_OFF, 0, 0.3, {{0.45, true}, {0.75, false}}},
+        {"one-shot", FSOUND_LOOP_OFF, 0, 0, {{0.299, true}, {0.301, false}}},
+        {"load mode", sampleLoadMode, 0, 0, {{0.299, true}, {0.301, false}}},
+        {"loop", FSOUND_LOOP_NORMAL, 0, 0, {{0.299, true}, {10.0, true}}},
+        {"double frequency", FSOUND_LOOP_OFF, 44100, 0, {{0.149, true}, {0.151, false}}},
+        {"half frequency", FSOUND_LOOP_OFF, 11025, 0, {{0.599, true}, {0.601, false}}},
+        {"paused", FSOUND_LOOP_OFF, 0, 5.0, {{5.299, true}, {5.301, false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FSOUND_SAMPLE* sample = tone(std::string(c.name) + ".wav", 0.3, c.mode);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = SteppedSoundClock::now;
         ASSERT_EQ(FSOUND_PlaySound(4, sample), 4);
         if (c.frequency) FSOUND_SetFrequency(4, c.frequency);
         if (c.pauseSeconds > 0) {
             FSOUND_SetPaused(FSOUND_ALL, true);
-            sleepSeconds(c.pauseSeconds);
+            clock.advance(c.pauseSeconds);
+            EXPECT_TRUE(FSOUND_IsPlaying(4)) << "a paused sound still holds its channel";
             FSOUND_SetPaused(FSOUND_ALL, false);
         }
         for (const Check& check : c.checks) {
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(check.at));
+            clock.advance(check.at - (SteppedSoundClock::now - start) / 1000);
             EXPECT_EQ(FSOUND_IsPlaying(4), check.playing) << "at " << check.at << " s";
         }
         FSOUND_StopSound(4);

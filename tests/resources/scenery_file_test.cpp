@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 TEST(SceneryFileTest, ReadsPathsValuesAndGroundHeights) {
@@ -49,6 +51,25 @@ TEST(SceneryFileTest, SkipsCommentsAndLinesOutsideTheFormat) {
         SceneryLine line;
         EXPECT_FALSE(parseSceneryLine(text, line)) << text;
     }
+}
+
+TEST(SceneryFileTest, ReadsTheFileLinesInOrderWithoutCommentsOrCarriageReturns) {
+    TempFolder folder;
+    const std::string path = folder.write("data.txt",
+                                          "// placements\r\n"
+                                          "\"a.ASE\" 1 2 3 0 0 0\r\n"
+                                          "\r\n"
+                                          "\"\" 4 5 auto 0 0 0\r\n"
+                                          "\"b.ASE\" 7 8 9 0 0 45");
+    const std::vector<SceneryLine> lines = readSceneryFile(path.c_str());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].path, "a.ASE");
+    EXPECT_EQ(lines[1].path, "");
+    EXPECT_TRUE(lines[1].yOnGround);
+    EXPECT_EQ(lines[2].path, "b.ASE");
+    EXPECT_FLOAT_EQ(lines[2].rotationY, 45);
+
+    EXPECT_TRUE(readSceneryFile(folder.file("missing.txt").c_str()).empty());
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ bool MeasuredFont::load(const std::string& path, unsigned size, std::string& err
             const FT_BitmapGlyph bitmap = reinterpret_cast<FT_BitmapGlyph>(glyph);
             bitmapLeft[c] = bitmap->left;
             bitmapWidth[c] = static_cast<int>(bitmap->bitmap.width);
+            bitmapRows[c] = static_cast<int>(bitmap->bitmap.rows);
+            bitmapTop[c] = bitmap->top;
         } else {
             error = "cannot render the glyph of code point " + std::to_string(c);
             ok = false;

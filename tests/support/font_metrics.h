@@ -21,6 +21,8 @@ struct MeasuredFont {
     int advance[codePointCount];      // FreeType's advance shifted right by 6 bits
     int bitmapLeft[codePointCount];
     int bitmapWidth[codePointCount];
+    int bitmapRows[codePointCount];
+    int bitmapTop[codePointCount];    // rows above the baseline
     bool hasGlyph[codePointCount];    // the font file has its own glyph (not the missing-glyph image)
 
     // False, with the reason in error, when FreeType cannot open the file or render a glyph.

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
+
+#include "game/built_in_placements.h"
 #include "physics/pier_collision.h"
 
 namespace {
@@ -12,8 +15,6 @@ constexpr float degreesToRadians = 0.017453292f;
 
 float cross(FlatPoint p, FlatPoint q) { return p.x * q.z - p.z * q.x; }
 FlatPoint minus(FlatPoint a, FlatPoint b) { return {a.x - b.x, a.z - b.z}; }
-
-bool strictlyBetween(float t) { return t > 0 && t < 1; }
 
 float distanceToSegment(FlatPoint p, FlatPoint a, FlatPoint b) {
     const float ex = b.x - a.x, ez = b.z - a.z;
@@ -35,14 +36,24 @@ void project(const Footprint& f, FlatPoint axis, float& lo, float& hi) {
 
 }  // namespace
 
-const StationRecord builtInStations[builtInStationCount] = {
-    {0, 7372, 3806, 0, shortPierKind},   {1, 4345, 660, 0, shortPierKind},   {2, 6378, 1440, 90, shortPierKind},
-    {3, 1662, 2376, 90, shortPierKind},  {4, 2768, 7641, 0, shortPierKind},  {6, 6435, 3276, 90, shortPierKind},
-    {8, 5401, 6649, 0, shortPierKind},   {2, 6303, 1454, 90, longPierKind},  {3, 1736, 2390, 270, longPierKind},
-    {4, 2754, 7578, 0, longPierKind},    {6, 6350, 3290, 90, longPierKind},  {8, 5387, 6574, 0, longPierKind},
-    {5, 5100, 3161, 0, buoyKind},        {7, 900, 5850, 0, buoyKind},        {9, 7235, 7126, 0, buoyKind},
-};
+const std::vector<StationRecord>& builtInStations() {
+    static const std::vector<StationRecord> stations = [] {
+        std::vector<StationRecord> list;
+        for (const BuiltInPlacement& p : builtInPlacements)
+            if (p.pierId >= 0) list.push_back({p.pierId, p.x, p.z, p.rotationY, p.footprintKind});
+        return list;
+    }();
+    return stations;
+}
 
+FlatPoint placementPoint(const char* name) {
+    const BuiltInPlacement* placement = findBuiltInPlacement(name);
+    if (!placement) {
+        ADD_FAILURE() << "no built-in placement \"" << name << "\"";
+        return {0, 0};
+    }
+    return {placement->x, placement->z};
+}
 Footprint kindFootprint(int kind, float x, float z, float rotationY) {
     // The game's own record builder, so the tests check the rectangles the game collides with.
     PierRecord record;
@@ -55,13 +66,9 @@ Footprint kindFootprint(int kind, float x, float z, float rotationY) {
 Footprint hullFootprint(float x, float z, float heading) { return kindFootprint(hullKind, x, z, heading); }
 
 bool cornerTestHits(const Footprint& f, FlatPoint p) {
-    const FlatPoint c0 = f.corners[0], c1 = f.corners[1], c2 = f.corners[2], c3 = f.corners[3];
-    // A zero denominator gives an infinite or undefined quotient, which fails every comparison.
-    const float t1 = cross(minus(c1, c0), minus(p, c0)) / cross(minus(p, c0), minus(c2, c1));
-    const float s1 = cross(minus(p, c1), minus(c2, c1)) / cross(minus(c0, c2), minus(p, c1));
-    const float t2 = cross(minus(c1, c0), minus(p, c0)) / cross(minus(p, c0), minus(c3, c1));
-    const float s2 = cross(minus(p, c1), minus(c3, c1)) / cross(minus(c0, c3), minus(p, c1));
-    return (strictlyBetween(t1) && strictlyBetween(s1)) || (strictlyBetween(t2) && strictlyBetween(s2));
+    PierRecord record;
+    for (int i = 0; i < 4; ++i) record.footprint[i] = Vector3(f.corners[i].x, f.corners[i].z, 0);
+    return footprintHolds(record, p.x, p.z);
 }
 
 bool insideFootprint(const Footprint& f, FlatPoint p) {

@@ -4,8 +4,8 @@
 #include <GL/gl.h>
 
 #include "app/window.h"
+#include "game/startup.h"
 #include "platform/message_box.h"
-#include "resources/startup.h"
 
 bool openTestWindow() {
     // Windowed, so no display mode changes under the other tests; boxes are answered, not shown;

@@ -9,13 +9,15 @@
 #include <filesystem>
 
 #include "common/frame_time.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
+#include "game/world_setup.h"
 #include "models/model_draw.h"
+#include "models/particles.h"
 #include "physics/boat.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
-#include "resources/world_setup.h"
 #include "support/gl_window.h"
+#include "support/restore.h"
 #include "support/temp_folder.h"
 #include "world/camera.h"
 #include "world/terrain.h"
@@ -91,6 +93,11 @@ bool loadFixtureWorld() {
         loadBitmapTexture("data/textures/loading.bmp");
         glEnable(GL_TEXTURE_2D);
         loadWorldContent();
+        // The scene is looked at here, not driven: unlinked, the boat's update finds no ground
+        // and leaves the spray alone, as dense as under throttle (the startup's one update
+        // turned it down to the idle puffs).
+        boatLinks = BoatLinks{};
+        boatParticles.emissionInterval = ParticleSystem().emissionInterval;
         return chdir(previous) == 0;
     }();
     return loaded;
@@ -98,6 +105,8 @@ bool loadFixtureWorld() {
 
 // The player boat west of the island, facing east towards it, the game running.
 std::vector<std::uint8_t> renderFromWestOfIsland(bool reflections, bool engine) {
+    const Restore<bool> game(inGame), mirror(reflectionsEnabled);
+    const Restore<double> frame(frameTime);
     inGame = true;
     reflectionsEnabled = reflections;
     playerBoat.position = Vector3(3000, 1.5f, 4096);

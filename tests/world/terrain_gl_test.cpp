@@ -13,14 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "game/game_flags.h"
+#include "common/game_flags.h"
+#include "game/world_setup.h"
 #include "models/vertex_pool.h"
 #include "physics/boat.h"
 #include "platform/gl_extensions.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
-#include "resources/world_setup.h"
 #include "support/gl_window.h"
+#include "support/restore.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -96,6 +97,7 @@ TEST(TerrainGlTest, ColourAndDetailTexturesReachTheScreenOnlyForVisiblePatches) 
 
     bindVertexPool();
 
+    const Restore<bool> game(inGame);
     inGame = false;
     playerBoat.position = Vector3(4096, 0, 4096);
     playerBoat.orientation = Vector3(0, 0, 0);
@@ -179,6 +181,7 @@ TEST(TerrainGlTest, ColourSpansTheMapAndDetailRepeatsFiveTimesPerCell) {
     loadTerrain("heightmap.bmp", "colour.bmp");
     ASSERT_TRUE(terrain.loaded);
     bindVertexPool();
+    const Restore<bool> game(inGame);
     inGame = false;
     playerBoat.position = Vector3(4096, 0, 4096);
     playerBoat.orientation = Vector3(0, 0, 0);

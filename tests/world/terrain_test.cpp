@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "common/diagnostic_log.h"
-#include "game/game_flags.h"
+#include "common/game_flags.h"
 #include "models/vertex_pool.h"
 #include "physics/boat.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
+#include "support/restore.h"
 #include "support/special_paths.h"
 #include "support/temp_folder.h"
 
@@ -181,6 +182,7 @@ TEST(TerrainTest, RefusedHeightmapsLeaveAnEmptyTerrain) {
     };
     playerBoat.position = Vector3(4096, 0, 4096);
     playerBoat.orientation = Vector3(0, 0, 0);
+    const Restore<bool> game(inGame);
     inGame = false;
     for (const Case& c : cases) {
         // A good terrain first, so a refusal must also clear what was there.
@@ -311,6 +313,7 @@ TEST(TerrainTest, StrictInsideTestLeavesEdgesAndCornersOut) {
 TEST(TerrainTest, VisiblePatchesLieInsideTheViewTrapezoid) {
     TempFolder folder;
     loadFixtureTerrain(folder);
+    const Restore<bool> game(inGame);
     inGame = false;
     playerBoat.position = Vector3(4096, 0, 4096);
     playerBoat.orientation = Vector3(0, 0, 0);

@@ -1,15 +1,8 @@
 // Content generator: builds data/ for the game. Usage: content_generator CONTENT_DIR DATA_DIR
 #include <clocale>
 #include <cstdio>
-#include <filesystem>
 
 #include "generator.h"
-
-bool makeFolders(const std::string& path) {
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    return std::filesystem::is_directory(path, error);
-}
 
 int main(int argc, char** argv) {
     if (argc != 3) {

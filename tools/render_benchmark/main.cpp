@@ -1,25 +1,38 @@
-// Render benchmark: draws a fixed tour of boat poses over the real bay and prints the cost of a
-// frame (median and 95th percentile, milliseconds) and its draw calls, beside the cost of an empty
-// frame (clear and swap) measured in the same run. Usage: render_benchmark [--no-reflections]
+// Render benchmark: draws a fixed tour of boat poses over the real bay, with reflections on and
+// off, and prints the milliseconds per frame (median and 95th percentile), the heaviest pose on
+// its own, and beside them two floors caught from the same frames: (a) every triangle the frame
+// drew, drawn again in world space with one call per texture and state, and (b) only the
+// triangles that reach the picture, drawn the same way and indexed. Then the time from process
+// start to the first presented frame, peak memory and the content generator's time.
+// Usage: render_benchmark [--frames N] [--no-children] [--plain | --client-arrays]
+//   --plain draws every instance, patch and wave on its own from the pool's plain client arrays;
+//   --client-arrays keeps the batching but without buffer objects, as on an OpenGL 1.4 driver.
+//        (run in the folder that holds data/, on an X display)
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "common/frame_time.h"
 #include "app/window.h"
-#include "game/game_flags.h"
+#include "common/draw_stats.h"
+#include "common/frame_time.h"
+#include "common/game_flags.h"
+#include "frame_floors.h"
+#include "game/startup.h"
+#include "game/world_setup.h"
+#include "models/pool_arrays.h"
 #include "physics/boat.h"
 #include "platform/clock.h"
+#include "platform/gl_extensions.h"
 #include "platform/message_box.h"
-#include "resources/startup.h"
+#include "process_figures.h"
 #include "resources/texture_loader.h"
-#include "resources/world_setup.h"
-#include "world/draw_stats.h"
 #include "world/scene.h"
 #include "world/terrain.h"
 
@@ -35,22 +48,175 @@ const Pose tour[] = {
     {1900, 2400, 270}, {2768, 7300, 0},  {5401, 6300, 180}, {7235, 6900, 135}, {900, 5600, 315},
     {4288, 4400, 90},  {4096, 4096, 0},  {7000, 3600, 60},  {2000, 6000, 225}, {6000, 5000, 300},
 };
+// The view over the most plants and the most ground: the island's western slopes.
+const Pose heaviestPose = {900, 5600, 315};
 
 struct Figures {
-    double median, p95;
+    double median = 0, p95 = 0, max = 0;
 };
 
-Figures summarise(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]};
+Figures summarise(std::vector<double> values) {
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values[std::min(values.size() - 1, values.size() * 95 / 100)],
+            values.back()};
+}
+
+double presentAndWait() {
+    swapBuffers(gameWindow.window);
+    glFinish();
+    return clockMilliseconds();
+}
+
+void putBoat(const Pose& pose) {
+    playerBoat.position = Vector3(pose.x, 1.5f, pose.z);
+    playerBoat.orientation = Vector3(0, pose.heading, 0);
+}
+
+struct PoseFigures {
+    std::vector<double> frameMs;
+    std::vector<int> drawCalls;
+    int triangles = 0, trianglesOnScreen = 0;
+    double floorAllMs = 0, floorOnScreenMs = 0;
+};
+
+double timeFloor(const std::vector<FloorBatch>& floor, const float camera[16], int runs) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const double start = clockMilliseconds();
+        drawFloor(floor, camera);
+        ms.push_back(presentAndWait() - start);
+    }
+    return summarise(ms).median;
+}
+
+// Frames of one pose, then its floors from one caught frame.
+PoseFigures measurePose(const Pose& pose, int frames) {
+    PoseFigures f;
+    putBoat(pose);
+    for (int warm = 0; warm < 2; ++warm) {
+        renderScene();
+        presentAndWait();
+    }
+    for (int frame = 0; frame < frames; ++frame) {
+        drawStats.drawCalls = 0;
+        const double start = clockMilliseconds();
+        renderScene();
+        f.frameMs.push_back(presentAndWait() - start);
+        f.drawCalls.push_back(drawStats.drawCalls);
+    }
+
+    // The camera of this pose, as renderScene placed it.
+    float camera[16];
+    setCameraProjection();
+    glGetFloatv(GL_PROJECTION_MATRIX, camera);
+    CapturedFrame caught;
+    beginCapture(caught, camera);
+    renderScene();
+    endCapture();
+    const std::vector<bool> onScreen = trianglesOnScreen(caught, camera);
+    f.triangles = caught.triangleCount();
+    f.trianglesOnScreen = int(std::count(onScreen.begin(), onScreen.end(), true));
+    auto floorAll = buildFloor(caught, nullptr, false);
+    auto floorOnScreen = buildFloor(caught, &onScreen, true);
+    uploadFloor(floorAll);
+    uploadFloor(floorOnScreen);
+    const int runs = std::max(5, frames / 2);
+    f.floorAllMs = timeFloor(floorAll, camera, runs);
+    f.floorOnScreenMs = timeFloor(floorOnScreen, camera, runs);
+    releaseFloor(floorAll);
+    releaseFloor(floorOnScreen);
+    // The floors drew from the benchmark's own arrays; the scene's go back in place.
+    rebindPoolArrays();
+    return f;
+}
+
+void reportSetting(bool reflections, int frames) {
+    reflectionsEnabled = reflections;
+    std::vector<double> tourMs, tourCalls, floorA, floorB, ratioA, ratioB;
+    for (const Pose& pose : tour) {
+        const PoseFigures f = measurePose(pose, frames);
+        tourMs.insert(tourMs.end(), f.frameMs.begin(), f.frameMs.end());
+        tourCalls.insert(tourCalls.end(), f.drawCalls.begin(), f.drawCalls.end());
+        const double poseMedian = summarise(f.frameMs).median;
+        floorA.push_back(f.floorAllMs);
+        floorB.push_back(f.floorOnScreenMs);
+        ratioA.push_back(poseMedian / f.floorAllMs);
+        ratioB.push_back(poseMedian / f.floorOnScreenMs);
+    }
+    const Figures t = summarise(tourMs), calls = summarise(tourCalls);
+    const Figures a = summarise(floorA), b = summarise(floorB), ra = summarise(ratioA), rb = summarise(ratioB);
+    std::printf("reflections %s\n", reflections ? "on" : "off");
+    std::printf("  tour, %zu poses x %d frames: median %.2f ms, p95 %.2f ms; draw calls median %.0f, max %.0f\n",
+                sizeof tour / sizeof tour[0], frames, t.median, t.p95, calls.median, calls.max);
+    std::printf("  tour floors (median of poses): (a) all triangles %.2f ms, (b) on screen %.2f ms\n", a.median,
+                b.median);
+    std::printf("  tour frame / floor per pose: (a) median %.2f, worst %.2f; (b) median %.2f, worst %.2f\n",
+                ra.median, ra.max, rb.median, rb.max);
+
+    const PoseFigures h = measurePose(heaviestPose, 2 * frames);
+    const Figures hf = summarise(h.frameMs);
+    std::printf("  heaviest pose (%.0f, %.0f, heading %.0f): median %.2f ms, p95 %.2f ms; %d draw calls, "
+                "%d triangles, %d on screen\n",
+                heaviestPose.x, heaviestPose.z, heaviestPose.heading, hf.median, hf.p95, h.drawCalls.back(),
+                h.triangles, h.trianglesOnScreen);
+    std::printf("  heaviest pose floors: (a) %.2f ms, (b) %.2f ms; frame / floor: (a) %.2f, (b) %.2f\n",
+                h.floorAllMs, h.floorOnScreenMs, hf.median / h.floorAllMs, hf.median / h.floorOnScreenMs);
+    std::fflush(stdout);
+}
+
+void reportEmptyFrame(int frames) {
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        const double start = clockMilliseconds();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ms.push_back(presentAndWait() - start);
+    }
+    const Figures e = summarise(ms);
+    std::printf("empty frame (clear + swap): median %.2f ms, p95 %.2f ms\n", e.median, e.p95);
+}
+
+void reportChildren(const char* self, bool plainChild) {
+    std::vector<double> firstFrame;
+    double firstFramePeak = 0;
+    for (int run = 0; run < 3; ++run) {
+        const ChildRun r = measureFirstFrame(self, plainChild);
+        if (!r.ok) {
+            std::printf("start to first frame: the child run failed\n");
+            return;
+        }
+        firstFrame.push_back(r.milliseconds);
+        firstFramePeak = std::max(firstFramePeak, r.peakMegabytes);
+    }
+    const Figures f = summarise(firstFrame);
+    std::printf("start to first presented frame: median %.0f ms of 3 (max %.0f); peak memory %.0f MB\n", f.median,
+                f.max, firstFramePeak);
+#if defined(CONTENT_GENERATOR) && defined(CONTENT_SOURCE)
+    const ChildRun g = measureContentGenerator(CONTENT_GENERATOR, CONTENT_SOURCE);
+    if (g.ok)
+        std::printf("content generator: %.0f ms, peak memory %.0f MB\n", g.milliseconds, g.peakMegabytes);
+    else
+        std::printf("content generator: failed\n");
+#endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--no-reflections") == 0) reflectionsEnabled = false;
+    int frames = 20;
+    bool children = true;
+    PoolArrays arrays = PoolArrays::indexedBuffers;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--first-frame") == 0) return runFirstFrameChild(i + 1 < argc && std::strcmp(argv[i + 1], "--plain") == 0);
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(4, std::atoi(argv[++i]));
+        if (std::strcmp(argv[i], "--no-children") == 0) children = false;
+        if (std::strcmp(argv[i], "--plain") == 0) arrays = PoolArrays::plain, batchedDrawing = false;
+        if (std::strcmp(argv[i], "--client-arrays") == 0) arrays = PoolArrays::indexedClient;
+    }
+
+    // The child processes first, while this one is still small: a child starts as a copy of it.
+    if (children) reportChildren("/proc/self/exe", !batchedDrawing);
 
     answerMessageBoxesAutomatically(IDYES);
     windowStartup = runStartupBasics;
@@ -63,43 +229,26 @@ int main(int argc, char** argv) {
     loadBitmapTexture("data/textures/loading.bmp");
     glEnable(GL_TEXTURE_2D);
     loadWorldContent();
-    std::printf("world loaded in %.0f ms\n", clockMilliseconds() - loadStart);
+    // The boat is posed by hand here: unlinked from the terrain it never runs aground, so a pose
+    // over land stays where it was put instead of being put back to the previous one.
+    boatLinks = BoatLinks{};
+    fetchBufferObjectEntryPoints();
+    arrays = bindPoolArrays(arrays);
+    const char* const arrayNames[] = {"plain client arrays, every draw on its own", "batched, client arrays",
+                                      "batched, buffer objects"};
+    std::printf("world loaded in %.0f ms; %s; %s\n", clockMilliseconds() - loadStart,
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), arrayNames[int(arrays)]);
 
-    const int framesPerPose = 20;
-    std::vector<double> emptyMs, sceneMs;
-    std::vector<int> drawCalls;
     // No key is held and the boat has no speed, so it stays on each pose; the scene still animates.
     inGame = true;
     playerBoat.engineRunning = true;
     frameTime = 0.016;
-    for (const Pose& pose : tour) {
-        playerBoat.position = Vector3(pose.x, 1.5f, pose.z);
-        playerBoat.orientation = Vector3(0, pose.heading, 0);
-        for (int frame = 0; frame < framesPerPose; ++frame) {
-            double start = clockMilliseconds();
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            swapBuffers(gameWindow.window);
-            glFinish();
-            emptyMs.push_back(clockMilliseconds() - start);
-
-            drawStats.drawCalls = 0;
-            start = clockMilliseconds();
-            renderScene();
-            swapBuffers(gameWindow.window);
-            glFinish();
-            sceneMs.push_back(clockMilliseconds() - start);
-            drawCalls.push_back(drawStats.drawCalls);
-        }
-    }
-    const Figures empty = summarise(emptyMs), scene = summarise(sceneMs);
-    std::vector<double> calls(drawCalls.begin(), drawCalls.end());
-    const Figures callFigures = summarise(calls);
-    std::printf("reflections %s, %zu poses x %d frames\n", reflectionsEnabled ? "on" : "off",
-                sizeof tour / sizeof tour[0], framesPerPose);
-    std::printf("empty frame (clear + swap): median %.2f ms, p95 %.2f ms\n", empty.median, empty.p95);
-    std::printf("scene frame:                median %.2f ms, p95 %.2f ms\n", scene.median, scene.p95);
-    std::printf("draw calls per frame:       median %.0f, p95 %.0f, max %d\n", callFigures.median, callFigures.p95,
-                *std::max_element(drawCalls.begin(), drawCalls.end()));
+    reportEmptyFrame(frames);
+    const double beforeFloorsPeak = ownPeakMegabytes();
+    reportSetting(true, frames);
+    reportSetting(false, frames);
+    std::printf("benchmark peak memory: %.0f MB after loading, %.0f MB with the floors\n", beforeFloorsPeak,
+                ownPeakMegabytes());
     closeWindow();
     return 0;
 }

@@ -1,0 +1,33 @@
+// Settings: the options a player chose (language, water reflections), kept in a small file
+// between runs.
+#pragma once
+
+#include <string>
+
+struct Settings {
+    // 0 Czech, 1 English.
+    int language = 0;
+    bool reflections = true;
+};
+
+// Reads a settings file. A missing or unreadable file, or one that does not parse, gives the
+// defaults (Czech, reflections on); so does, option by option, a value the game does not know.
+// The file reads, in its [options] section, "language = czech" or "english" and "reflections =
+// on" or "off", in any letter case; other sections and names are ignored.
+Settings readSettings(const std::string& path);
+
+// Writes the settings file, creating its folder. The new file replaces the old one whole, so a
+// write broken off half way leaves the previous settings. False when it could not be written.
+bool writeSettings(const std::string& path, const Settings& settings);
+
+// The settings file the game keeps; empty (as at start) means none, and nothing is remembered.
+void setSettingsPath(const std::string& path);
+
+// Puts the file's settings into the game's language and reflections switch, without a file the
+// defaults they already hold; and remembers them as the ones on file.
+void restoreSettings();
+
+// Writes the settings file when the language or the reflections switch differ from the ones on
+// file; called after every frame, so a change in the options (or the HUD's reflection key) is
+// kept at once. Without a change it neither touches nor creates the file.
+void keepSettings();

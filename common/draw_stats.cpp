@@ -1,0 +1,4 @@
+// Draw statistics: the one counter record.
+#include "common/draw_stats.h"
+
+DrawStats drawStats;

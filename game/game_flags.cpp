@@ -1,8 +1,0 @@
-// Game-flow flags and their values at process start.
-#include "game/game_flags.h"
-
-bool inGame = true;
-bool missionFailed = false;
-bool gameStarted = false;
-int language = 0;
-bool reflectionsEnabled = true;

@@ -1,0 +1,42 @@
+// Mission start: saving, loading the script named in the levels file, resetting the boat, resuming play.
+#include "game/mission_start.h"
+
+#include "common/game_flags.h"
+#include "game/game_flow.h"
+#include "game/mission_queue.h"
+#include "game/mission_script.h"
+#include "game/saved_game.h"
+#include "physics/boat.h"
+#include "platform/sound.h"
+#include "resources/game_sounds.h"
+
+void advanceMission() {
+    ++missionQueue.missionNumber;
+    writeSavedGame();
+    loadMissionScript(missionScriptPath(missionQueue.missionNumber));
+    resetBoat(playerBoat);
+    inGame = true;
+    FSOUND_SetPaused(FSOUND_ALL, false);
+}
+
+bool loadSavedGame() {
+    missionFailed = false;
+    FSOUND_PlaySound(clickChannel, gameSounds.click);
+    SavedGame saved;
+    if (!readSavedGame(saved)) return false;
+    missionQueue.missionNumber = saved.missionNumber;
+    playerBoat.position.x = saved.position.x;
+    playerBoat.position.y = saved.position.y;
+    playerBoat.position.z = saved.position.z;
+    playerBoat.orientation.x = saved.orientation.x;
+    playerBoat.orientation.y = saved.orientation.y;
+    playerBoat.orientation.z = saved.orientation.z;
+    // The mission starts over from its first command, with the full time and a sound boat.
+    loadMissionScript(missionScriptPath(saved.missionNumber));
+    resetBoat(playerBoat);
+    FSOUND_SetPaused(FSOUND_ALL, false);
+    FSOUND_StopSound(musicChannel);
+    playRandomGameTune();
+    inGame = true;
+    return true;
+}

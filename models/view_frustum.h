@@ -1,0 +1,16 @@
+// View frustum: the six planes of the current projection, for skipping what cannot reach the screen.
+#pragma once
+
+// Planes a x + b y + c z + d >= 0 for the inside, in the coordinates vertices are submitted in
+// (the modelview matrix is the identity and every transform sits on the projection matrix).
+struct ViewFrustum {
+    double planes[6][4];
+};
+
+// The frustum of the projection matrix as it stands now.
+ViewFrustum currentViewFrustum();
+
+// False only when the sphere, or the box, lies wholly outside one plane (with a small margin for
+// rounding), so nothing it holds could reach the screen. True when in doubt.
+bool sphereInFrustum(const ViewFrustum& frustum, float x, float y, float z, float radius);
+bool boxInFrustum(const ViewFrustum& frustum, const float lowest[3], const float highest[3]);

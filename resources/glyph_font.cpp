@@ -1,0 +1,165 @@
+// Glyph fonts: FreeType rasterises every glyph once into a texture and a display list; text is list calls.
+#include "resources/glyph_font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+
+#include <vector>
+
+#include "platform/message_box.h"
+
+GlyphFont largeFont;
+GlyphFont smallFont;
+
+namespace {
+
+int powerOfTwoAtLeast(int value) {
+    int side = 1;
+    while (side < value) side *= 2;
+    return side;
+}
+
+// Uploads one coverage bitmap as glyph texture and compiles the list that draws it. The
+// texture's row 0 is the bitmap's top row, so the quad maps t = 0 to its top edge.
+void uploadGlyph(GLuint texture, GLuint list, const FT_BitmapGlyph glyph, int advance) {
+    const FT_Bitmap& bitmap = glyph->bitmap;
+    const int width = static_cast<int>(bitmap.width);
+    const int rows = static_cast<int>(bitmap.rows);
+    const int textureWidth = powerOfTwoAtLeast(width);
+    const int textureHeight = powerOfTwoAtLeast(rows);
+    std::vector<GLubyte> texels(static_cast<size_t>(textureWidth) * textureHeight * 2, 0);
+    for (int j = 0; j < rows; ++j) {
+        const unsigned char* row = bitmap.buffer + j * bitmap.pitch;
+        for (int i = 0; i < width; ++i) {
+            GLubyte* texel = &texels[(static_cast<size_t>(j) * textureWidth + i) * 2];
+            texel[0] = row[i];
+            texel[1] = row[i];
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Glyph rows are two bytes a texel and may be any width, so rows are not padded.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+
+    const float s = static_cast<float>(width) / textureWidth;
+    const float t = static_cast<float>(rows) / textureHeight;
+    glNewList(list, GL_COMPILE);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPushMatrix();
+    glTranslatef(static_cast<float>(glyph->left), 0, 0);
+    glTranslatef(0, static_cast<float>(glyph->top - rows), 0);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, static_cast<float>(rows));
+    glTexCoord2f(0, t);
+    glVertex2f(0, 0);
+    glTexCoord2f(s, t);
+    glVertex2f(static_cast<float>(width), 0);
+    glTexCoord2f(s, 0);
+    glVertex2f(static_cast<float>(width), static_cast<float>(rows));
+    glEnd();
+    glPopMatrix();
+    glTranslatef(static_cast<float>(advance), 0, 0);
+    glEndList();
+}
+
+// Rasterises code point c of face into its texture and list; null or the failure message.
+const char* buildGlyph(FT_Face face, int c, GLuint listBase, const GLuint* textures) {
+    const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT)) return glyphLoadFailure;
+    FT_Glyph glyph;
+    if (FT_Get_Glyph(face->glyph, &glyph)) return glyphImageFailure;
+    // A glyph that cannot be rendered draws as nothing but keeps its advance.
+    const int advance = static_cast<int>(face->glyph->advance.x >> 6);
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+        uploadGlyph(textures[c], listBase + c, reinterpret_cast<FT_BitmapGlyph>(glyph), advance);
+    } else {
+        FT_BitmapGlyphRec empty{};
+        uploadGlyph(textures[c], listBase + c, &empty, advance);
+    }
+    FT_Done_Glyph(glyph);
+    return nullptr;
+}
+
+}  // namespace
+
+const char* createGlyphFont(GlyphFont& font, const char* path, unsigned size) {
+    FT_Library library;
+    if (FT_Init_FreeType(&library)) return fontInitFailure;
+    FT_Face face;
+    if (FT_New_Face(library, path, 0, &face)) {
+        FT_Done_FreeType(library);
+        return fontFileFailure;
+    }
+    const FT_F26Dot6 points = static_cast<FT_F26Dot6>(size) * 64;
+    FT_Set_Char_Size(face, points, points, 96, 96);
+
+    font.glyphTextures = new GLuint[GlyphFont::glyphCount];
+    font.listBase = glGenLists(GlyphFont::glyphCount);
+    glGenTextures(GlyphFont::glyphCount, font.glyphTextures);
+    const char* failure = nullptr;
+    for (int c = 0; c < GlyphFont::glyphCount && !failure; ++c)
+        failure = buildGlyph(face, c, font.listBase, font.glyphTextures);
+
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    if (failure) releaseGlyphFont(font);
+    return failure;
+}
+
+void drawGlyphText(const GlyphFont& font, const char* text) {
+    GLushort codes[longestDrawnText];
+    const int count = mapTextToCodePoints(text, codes);
+
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glListBase(font.listBase);
+    // Each line continues where the previous one ended: a line feed only splits the calls.
+    int lineStart = 0;
+    for (int i = 0; i <= count; ++i) {
+        if (i < count && codes[i] != '\n') continue;
+        if (i > lineStart) glCallLists(i - lineStart, GL_UNSIGNED_SHORT, codes + lineStart);
+        lineStart = i + 1;
+    }
+}
+
+void printText(const char* text, const GlyphFont& font, int x, int y, float red, float green, float blue) {
+    glPushMatrix();
+    // Glyph texels carry their coverage as alpha, which the program's alpha test would discard.
+    glDisable(GL_ALPHA_TEST);
+    glColor3f(red, green, blue);
+    glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
+    glScalef(1, -1, 1);
+    drawGlyphText(font, text);
+    glColor3f(1, 1, 1);
+    glEnable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
+void releaseGlyphFont(GlyphFont& font) {
+    if (!font.glyphTextures) return;
+    glDeleteLists(font.listBase, GlyphFont::glyphCount);
+    glDeleteTextures(GlyphFont::glyphCount, font.glyphTextures);
+    delete[] font.glyphTextures;
+    font.glyphTextures = nullptr;
+    font.listBase = 0;
+}
+
+bool createGameFonts() {
+    const char* failure = createGlyphFont(largeFont, gameFontPath, 24);
+    if (!failure) failure = createGlyphFont(smallFont, gameFontPath, 16);
+    if (!failure) return true;
+    messageBox(failure, "ERROR", MB_OK | MB_ICONSTOP);
+    return false;
+}

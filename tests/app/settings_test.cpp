@@ -1,0 +1,147 @@
+// Tests for the settings file: what a file of any shape reads as, the write and read round trip,
+// and that the game's switches are restored from it and kept in it.
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/game_flags.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SettingsTest, AFileReadsAsItsOptionsAndAnythingBrokenAsTheDefaults) {
+    struct Case {
+        const char* what;
+        const char* contents;  // null: no file at all
+        int language;
+        bool reflections;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, 0, true},
+        {"empty file", "", 0, true},
+        {"both options", "[options]\nlanguage = english\nreflections = off\n", 1, false},
+        {"as the game writes it", "; Bay Courier settings\n[options]\nlanguage = czech\nreflections = on\n", 0, true},
+        {"letter case and spacing", "[Options]\nLANGUAGE=English\nreflections =OFF  \t\n", 1, false},
+        {"one option, the other stays default", "[options]\nreflections = off\n", 0, false},
+        {"windows line ends and a byte order mark", "\xEF\xBB\xBF[options]\r\nlanguage = english\r\n", 1, true},
+        {"unknown value keeps that option's default", "[options]\nlanguage = klingon\nreflections = off\n", 0, false},
+        {"empty value", "[options]\nlanguage =\nreflections = off\n", 0, false},
+        {"options outside their section", "language = english\nreflections = off\n", 0, true},
+        {"another section", "[sound]\nlanguage = english\n", 0, true},
+        {"unknown names are skipped", "[options]\nvolume = 7\nlanguage = english\n", 1, true},
+        {"a line that is no option breaks the file", "[options]\nlanguage = english\nthis is not a setting\n", 0, true},
+        {"unclosed section header", "[options\nlanguage = english\n", 0, true},
+        {"binary junk", "\x01\x02\xFF\xFE\x00garbage\x7F\n\x80\x81", 0, true},
+        {"cut off in the middle of a line", "[options]\nlanguage = english\nreflec", 0, true},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = c.contents ? folder.write("settings.ini", c.contents) : folder.file("settings.ini");
+        const Settings settings = readSettings(path);
+        EXPECT_EQ(settings.language, c.language) << c.what;
+        EXPECT_EQ(settings.reflections, c.reflections) << c.what;
+    }
+}
+
+TEST(SettingsTest, WrittenSettingsReadBackTheSame) {
+    const Settings all[] = {{0, true}, {0, false}, {1, true}, {1, false}};
+    TempFolder folder;
+    // The folder does not exist yet: the write makes it.
+    const std::string path = folder.file("config/baycourier/settings.ini");
+    for (const Settings& wanted : all) {
+        ASSERT_TRUE(writeSettings(path, wanted));
+        const Settings read = readSettings(path);
+        EXPECT_EQ(read.language, wanted.language);
+        EXPECT_EQ(read.reflections, wanted.reflections);
+    }
+    // Only the settings file is left: the partial file the write went through is gone.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("config/baycourier"))) {
+        ++files;
+        EXPECT_EQ(entry.path().filename(), "settings.ini");
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST(SettingsTest, AWriteReplacesABrokenFileAndAFailedWriteLeavesTheOldOne) {
+    TempFolder folder;
+    const std::string path = folder.write("settings.ini", "\x01\x02 not settings [\n");
+    ASSERT_TRUE(writeSettings(path, {1, false}));
+    EXPECT_EQ(readSettings(path).language, 1);
+    EXPECT_FALSE(readSettings(path).reflections);
+
+    // The settings folder's place is taken by a file: nothing can be written, and nothing is lost.
+    const std::string blocked = folder.write("blocked", "a file, not a folder");
+    EXPECT_FALSE(writeSettings(blocked + "/settings.ini", {1, true}));
+    EXPECT_EQ(contentsOf(blocked), "a file, not a folder");
+
+    // The file itself cannot be replaced (a folder stands at its name): the write says so.
+    std::filesystem::create_directories(folder.file("taken.ini"));
+    EXPECT_FALSE(writeSettings(folder.file("taken.ini"), {1, true}));
+}
+
+// The game's switches, put back as they are at process start after each test.
+struct GameSwitches : ::testing::Test {
+    void TearDown() override {
+        setSettingsPath("");
+        language = 0;
+        reflectionsEnabled = true;
+    }
+};
+
+TEST_F(GameSwitches, ARunRestoresWhatTheRunBeforeChoseAndWritesOnlyOnChange) {
+    TempFolder folder;
+    const std::string path = folder.file("baycourier/settings.ini");
+
+    // First run: no file, so the switches keep their start values and frames write nothing.
+    setSettingsPath(path);
+    restoreSettings();
+    EXPECT_EQ(language, 0);
+    EXPECT_TRUE(reflectionsEnabled);
+    keepSettings();
+    keepSettings();
+    EXPECT_FALSE(std::filesystem::exists(path)) << "no change, no file";
+
+    // The player switches to English and turns the reflections off.
+    language = 1;
+    keepSettings();
+    EXPECT_EQ(readSettings(path).language, 1);
+    reflectionsEnabled = false;
+    keepSettings();
+    EXPECT_FALSE(readSettings(path).reflections);
+
+    // Next run: the process starts with the defaults again and the file brings the choice back.
+    language = 0;
+    reflectionsEnabled = true;
+    restoreSettings();
+    EXPECT_EQ(language, 1);
+    EXPECT_FALSE(reflectionsEnabled);
+
+    // A run whose file was broken meanwhile starts with the defaults.
+    folder.write("baycourier/settings.ini", "[options\n");
+    restoreSettings();
+    EXPECT_EQ(language, 0);
+    EXPECT_TRUE(reflectionsEnabled);
+}
+
+TEST_F(GameSwitches, WithoutASettingsPathNothingIsReadOrWritten) {
+    language = 1;
+    restoreSettings();
+    EXPECT_EQ(language, 1);
+    keepSettings();
+    SUCCEED();
+}
+
+}  // namespace

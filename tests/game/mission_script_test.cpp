@@ -1,0 +1,157 @@
+// Tests for mission scripts: the line kinds and blocks, the levels file, and one mission run to the next.
+#include "game/mission_script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/diagnostic_log.h"
+#include "common/game_flags.h"
+#include "game/hud.h"
+#include "game/saved_game.h"
+#include "physics/boat.h"
+#include "support/temp_folder.h"
+#include "support/working_folder.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A command as "code: line|line|...", with the six lines, so a table can spell out a queue.
+std::string describe(const MissionCommand& c) {
+    return std::to_string(c.code) + ": " + c.text1 + "|" + c.text2 + "|" + c.text3 + "|" + c.text4 + "|" + c.text5 +
+           "|" + c.text6;
+}
+std::vector<std::string> describeQueue() {
+    std::vector<std::string> out;
+    for (const MissionCommand& c : missionQueue.commands) out.push_back(describe(c));
+    return out;
+}
+
+// Its own run folder with the log in it, and the game's state as a fresh game leaves it.
+class MissionScriptTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    WorkingFolder inside{folder.path};
+
+    void SetUp() override {
+        ASSERT_TRUE(inside.entered);
+        std::filesystem::create_directories("data/levels");
+        ASSERT_TRUE(openDiagnosticLog("out.out"));
+        language = 1;
+        missionQueue = MissionQueue();
+        messagePanels.clear();
+        for (std::string& line : hud.goalLines) line.clear();
+        playerBoat.boatCondition = 40;
+    }
+    void TearDown() override {
+        diagnosticLog.close();
+        language = 0;
+    }
+    std::string log() { return readFile("out.out"); }
+};
+
+TEST_F(MissionScriptTest, LineKindsAndBlocksBecomeCommandsInFileOrder) {
+    struct Case {
+        const char* what;
+        const char* script;
+        std::vector<std::string> commands;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"a block ending at the end of the file", "*\nHello\nWorld", {"100: Hello|World||||"}, ""},
+        {"seven lines kept to six, then two messages in a row",
+         "*\n1\n2\n3\n4\n5\n6\n7\n\n*\nnext\n",
+         {"100: 1|2|3|4|5|6", "100: next|||||"},
+         ""},
+        {"a goal keeps lines 4 to 6", "G\ng1\ng2\ng3\ng4\ng5\n", {"120: g1|g2|g3|g4|g5|"}, ""},
+        {"a pier digit", "M   7\nArrived.\n", {"7: Arrived.|||||"}, "MOLO : 7   7\n"},
+        {"the digit at index 4, the rest unused", "MOLO3 and more\n\n", {"3: |||||"}, "MOLO : 3   3\n"},
+        {"a pier that is no digit", "M   x\nHere.\n", {"0: Here.|||||"}, "MOLO : 0   x\n"},
+        {"a pier line too short for a digit", "M\nHere.\n", {"0: Here.|||||"}, "MOLO : 0   \n"},
+        {"carriage returns before the line feeds", "*\r\nA\r\n\r\nG\r\ngoal\r\n",
+         {"100: A|||||", "120: goal|||||"}, ""},
+        {"other lines, and blanks before a kind, are skipped", " *\n# note\nx\n\n\nG\ng\n", {"120: g|||||"}, ""},
+        {"a kind's letter inside a block is a text line", "*\nline\n*\nM   2\n", {"100: line|*|M   2|||"}, ""},
+        {"an empty file", "", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.write("data/levels/script.dat", c.script);
+        ASSERT_TRUE(openDiagnosticLog("out.out"));
+        MessagePanel leftOver;
+        leftOver.text1 = "left over";
+        messagePanels.push_back(leftOver);
+        missionQueue.commands.push_back(MissionCommand());
+        missionQueue.timeLeft = 12;
+        playerBoat.boatCondition = 40;
+        loadMissionScript("data/levels/script.dat");
+        EXPECT_EQ(describeQueue(), c.commands);
+        EXPECT_TRUE(messagePanels.empty());
+        EXPECT_EQ(missionQueue.timeLeft, 600.0);
+        EXPECT_EQ(playerBoat.boatCondition, 100);
+        EXPECT_EQ(log(), c.log);
+    }
+}
+
+TEST_F(MissionScriptTest, EndPathsAndMissingScripts) {
+    missionQueue.timeLeft = 12;
+    loadMissionScript("credits");
+    EXPECT_EQ(describeQueue(), std::vector<std::string>{"121: |||||"});
+    EXPECT_EQ(missionQueue.timeLeft, 12.0) << "the end opens no file and keeps the clock";
+    EXPECT_EQ(playerBoat.boatCondition, 100);
+    loadMissionScript("c");
+    EXPECT_EQ(missionQueue.commands.size(), 1u);
+    EXPECT_EQ(log(), "");
+
+    loadMissionScript("data/levels/missing.dat");
+    EXPECT_TRUE(missionQueue.commands.empty());
+    EXPECT_EQ(missionQueue.timeLeft, 600.0);
+    EXPECT_EQ(log(), "FILE : data/levels/missing.dat failed !");
+    loadMissionScript("");
+    EXPECT_EQ(log(), "FILE : data/levels/missing.dat failed !FILE :  failed !");
+}
+
+TEST_F(MissionScriptTest, LevelsLinesByLanguageAndTheEndWhereALineIsMissing) {
+    folder.write("data/levels/levels_eng.dat", "tutorial\r\ndata/levels/english/m1.dat\r\n\r\ncredits\r\n");
+    folder.write("data/levels/levels_czech.dat", "tutorial\ndata/levels/czech/m1.dat\n");
+    struct Case {
+        int language;
+        int number;
+        const char* path;
+        bool logged;
+    };
+    const Case cases[] = {
+        {1, 1, "data/levels/english/m1.dat", false},
+        {1, 2, "", false},  // an empty line is there: its script fails to open, as the file says
+        {1, 3, "credits", false},
+        {1, 4, "c", true},
+        {0, 1, "data/levels/czech/m1.dat", false},
+        {0, 2, "c", true},
+        {0, -1, "c", false},
+    };
+    for (const Case& c : cases) {
+        language = c.language;
+        ASSERT_TRUE(openDiagnosticLog("out.out"));
+        EXPECT_EQ(missionScriptPath(c.number), c.path) << c.language << " " << c.number;
+        EXPECT_EQ(!log().empty(), c.logged) << log();
+    }
+    language = 1;
+    EXPECT_STREQ(levelsFilePath(), "data/levels/levels_eng.dat");
+    EXPECT_STREQ(tutorialScriptPath(), "data/levels/english/tutorial.dat");
+    language = 0;
+    EXPECT_STREQ(levelsFilePath(), "data/levels/levels_czech.dat");
+    EXPECT_STREQ(tutorialScriptPath(), "data/levels/czech/tutorial.dat");
+    std::filesystem::remove("data/levels/levels_czech.dat");
+    EXPECT_EQ(missionScriptPath(1), "c") << "no levels file at all";
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Tests for starting missions: one mission run to the next and to the end, and a saved game loaded.
+#include "game/mission_start.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "common/diagnostic_log.h"
+#include "common/game_flags.h"
+#include "game/hud.h"
+#include "game/mission_script.h"
+#include "game/saved_game.h"
+#include "physics/boat.h"
+#include "support/temp_folder.h"
+#include "support/working_folder.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> describeQueue() {
+    std::vector<std::string> out;
+    for (const MissionCommand& c : missionQueue.commands)
+        out.push_back(std::to_string(c.code) + ": " + c.text1 + "|" + c.text2 + "|" + c.text3 + "|" + c.text4 +
+                      "|" + c.text5 + "|" + c.text6);
+    return out;
+}
+
+// Its own run folder with the log in it, and the game's state as a fresh game leaves it.
+class MissionStartTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    WorkingFolder inside{folder.path};
+
+    void SetUp() override {
+        ASSERT_TRUE(inside.entered);
+        std::filesystem::create_directories("data/levels");
+        ASSERT_TRUE(openDiagnosticLog("out.out"));
+        language = 1;
+        missionQueue = MissionQueue();
+        messagePanels.clear();
+        for (std::string& line : hud.goalLines) line.clear();
+    }
+    void TearDown() override {
+        diagnosticLog.close();
+        language = 0;
+    }
+    std::string log() { return readFile("out.out"); }
+};
+
+// The frame state machine's part of the work, as it runs each frame: the front command offered,
+// the front panel dismissed with Space, and the next mission when both queues are empty.
+void runFlowFrame(bool spacePressed) {
+    if (!missionQueue.commands.empty()) {
+        const int front = missionQueue.commands.front().code;
+        if (front == CommandMessage || front == CommandGoal) missionQueue.takeFrontCommand(front);
+    }
+    if (spacePressed && !messagePanels.empty()) messagePanels.pop_front();
+    if (missionQueue.commands.empty() && messagePanels.empty()) advanceMission();
+}
+
+TEST_F(MissionStartTest, AMissionRunsFromItsLoadToTheNextMissionAndTheEnd) {
+    folder.write("data/levels/levels_eng.dat", "tutorial\ndata/levels/one.dat\ncredits\n");
+    folder.write("data/levels/tutorial.dat", "*\nWelcome\n\nG\nDock at pier 2\n\nM   2\nWell done.\n");
+    folder.write("data/levels/one.dat", "*\nMission one\n");
+    loadMissionScript("data/levels/tutorial.dat");
+
+    runFlowFrame(false);  // the message becomes a panel
+    ASSERT_EQ(messagePanels.size(), 1u);
+    EXPECT_EQ(messagePanels.front().text1, "Welcome");
+    runFlowFrame(false);  // the goal is taken while the panel is still shown
+    EXPECT_EQ(hud.goalLines[0], "Dock at pier 2");
+    runFlowFrame(true);  // Space: the pier target waits at the front
+    ASSERT_EQ(missionQueue.commands.size(), 1u);
+    missionQueue.takeFrontCommand(3);  // docking at another pier does nothing
+    runFlowFrame(false);
+    ASSERT_EQ(missionQueue.commands.size(), 1u);
+    missionQueue.takeFrontCommand(2);
+    runFlowFrame(false);
+    ASSERT_EQ(messagePanels.size(), 1u);
+    EXPECT_EQ(messagePanels.front().text1, "Well done.");
+    EXPECT_FALSE(std::filesystem::exists(savedGamePath)) << "the tutorial is never saved";
+
+    playerBoat.position = Vector3(4100.25f, 0, 3900.5f);
+    playerBoat.orientation = Vector3(0, 270, 0);
+    playerBoat.boatCondition = 55;
+    playerBoat.speed = -40;
+    inGame = false;
+    runFlowFrame(true);  // the last panel dismissed: mission 1 begins
+    EXPECT_EQ(missionQueue.missionNumber, 1);
+    EXPECT_EQ(readFile(savedGamePath), "1\n4100.25\n0\n3900.5\n0\n270\n0\n");
+    EXPECT_EQ(describeQueue(), std::vector<std::string>{"100: Mission one|||||"});
+    EXPECT_EQ(missionQueue.timeLeft, 600.0);
+    EXPECT_EQ(playerBoat.boatCondition, 100);
+    EXPECT_EQ(playerBoat.speed, 0.0f) << "the boat is reset";
+    EXPECT_TRUE(inGame);
+
+    runFlowFrame(false);
+    runFlowFrame(true);  // mission 1 done: line 2 ends the game
+    EXPECT_EQ(missionQueue.missionNumber, 2);
+    EXPECT_EQ(describeQueue(), std::vector<std::string>{"121: |||||"});
+    EXPECT_EQ(readSavedMissionNumber(), 2);
+
+    // A levels file without the next line ends the game the same way, once, instead of an empty
+    // mission that advances and saves again in every frame.
+    missionQueue.commands.clear();
+    runFlowFrame(false);
+    EXPECT_EQ(missionQueue.missionNumber, 3);
+    EXPECT_EQ(describeQueue(), std::vector<std::string>{"121: |||||"});
+    runFlowFrame(false);
+    EXPECT_EQ(missionQueue.missionNumber, 3) << "the end command stays for the flow to take";
+    EXPECT_NE(log().find("LEVELS : data/levels/levels_eng.dat has no line 3"), std::string::npos) << log();
+}
+
+TEST_F(MissionStartTest, LoadingResumesTheSavedMissionFromItsStartInTheCurrentLanguage) {
+    folder.write("data/levels/levels_czech.dat", "tutorial\ndata/levels/mise01.dat\n");
+    folder.write("data/levels/levels_eng.dat", "tutorial\ndata/levels/mission01.dat\n");
+    folder.write("data/levels/mise01.dat", "*\nMise jedna\n\nM   4\nHotovo.\n");
+    folder.write("data/levels/mission01.dat", "*\nMission one\n\nM   4\nDone.\n");
+    struct Case {
+        int language;
+        const char* save;
+        bool loaded;
+        int missionNumber;
+        const char* firstLine;  // of the first command; "" for the end command
+    };
+    const Case cases[] = {
+        {1, "1\n8123.46\n0.5\n200\n0\n90\n0\n", true, 1, "Mission one"},
+        {0, "1\n8123.46\n0.5\n200\n0\n90\n0\n", true, 1, "Mise jedna"},
+        {1, "0\n8123.46\n0.5\n200\n0\n90\n0\n", false, 7, nullptr},
+        {1, nullptr, false, 7, nullptr},
+        // A number the levels file has no line for: the game ends rather than playing nothing.
+        {1, "5\n1\n2\n3\n0\n0\n0\n", true, 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save ? c.save : "(no file)");
+        language = c.language;
+        std::filesystem::remove(savedGamePath);
+        if (c.save) folder.write("data/levels/save.dat", c.save);
+        missionQueue = MissionQueue();
+        missionQueue.missionNumber = 7;
+        missionQueue.timeLeft = 3;
+        missionQueue.commands.push_back(MissionCommand());
+        playerBoat.position = Vector3(10, 0, 10);
+        playerBoat.orientation = Vector3(0, 0, 0);
+        playerBoat.boatCondition = 20;
+        missionFailed = true;
+        inGame = false;
+        EXPECT_EQ(loadSavedGame(), c.loaded);
+        EXPECT_FALSE(missionFailed);
+        EXPECT_EQ(missionQueue.missionNumber, c.missionNumber);
+        EXPECT_EQ(inGame, c.loaded);
+        if (!c.loaded) {
+            EXPECT_EQ(missionQueue.commands.size(), 1u) << "nothing changes without a saved game";
+            EXPECT_EQ(playerBoat.position.x, 10.0f);
+            continue;
+        }
+        ASSERT_FALSE(missionQueue.commands.empty());
+        EXPECT_EQ(missionQueue.commands.front().text1, c.firstLine);
+        EXPECT_EQ(playerBoat.boatCondition, 100);
+        if (*c.firstLine) {
+            EXPECT_EQ(missionQueue.timeLeft, 600.0);
+            EXPECT_FLOAT_EQ(playerBoat.position.x, 8123.46f);
+            EXPECT_FLOAT_EQ(playerBoat.position.y, 0.5f);
+            EXPECT_FLOAT_EQ(playerBoat.position.z, 200.0f);
+            EXPECT_FLOAT_EQ(playerBoat.orientation.y, 90.0f);
+        } else {
+            EXPECT_EQ(missionQueue.commands.front().code, CommandEnd);
+        }
+    }
+    language = 0;
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Tests for the saved game: its seven-line text, reading it back, and saves that fail.
+#include "game/saved_game.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/diagnostic_log.h"
+#include "game/mission_queue.h"
+#include "physics/boat.h"
+#include "support/temp_folder.h"
+#include "support/working_folder.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A run folder of its own with data/levels in it, and the log written into it.
+class SavedGameTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    WorkingFolder inside{folder.path};
+
+    void SetUp() override {
+        ASSERT_TRUE(inside.entered);
+        std::filesystem::create_directories("data/levels");
+        ASSERT_TRUE(openDiagnosticLog("out.out"));
+    }
+    void TearDown() override { diagnosticLog.close(); }
+
+    void save(int mission, Vector3 position, Vector3 orientation) {
+        missionQueue.missionNumber = mission;
+        playerBoat.position = position;
+        playerBoat.orientation = orientation;
+        writeSavedGame();
+    }
+    // The names in data/levels, to see that no half-written file is left behind.
+    static int filesInLevels() {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("data/levels")) count += entry.exists();
+        return count;
+    }
+};
+
+TEST_F(SavedGameTest, WritesSevenLinesInTheDefaultFloatFormatAndReadsThemBack) {
+    save(1, Vector3(8123.456f, 0.5f, 6420), Vector3(0, 3272.123f, -1.5f));
+    EXPECT_EQ(readFile(savedGamePath), "1\n8123.46\n0.5\n6420\n0\n3272.12\n-1.5\n");
+    SavedGame saved;
+    ASSERT_TRUE(readSavedGame(saved));
+    EXPECT_EQ(saved.missionNumber, 1);
+    EXPECT_FLOAT_EQ(saved.position.x, 8123.46f);
+    EXPECT_FLOAT_EQ(saved.position.z, 6420.0f);
+    EXPECT_FLOAT_EQ(saved.orientation.y, 3272.12f);
+    EXPECT_FLOAT_EQ(saved.orientation.z, -1.5f);
+    EXPECT_EQ(readSavedMissionNumber(), 1);
+    // The saved game is an ordinary file, not the private one it was written through.
+    struct stat info;
+    ASSERT_EQ(stat(savedGamePath, &info), 0);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+
+    // A later save replaces a longer file whole.
+    save(12, Vector3(-1999.5f, 1e20f, 1e-5f), Vector3(0.0001f, 359.99f, 123456789.0f));
+    EXPECT_EQ(readFile(savedGamePath), "12\n-1999.5\n1e+20\n1e-05\n0.0001\n359.99\n1.23457e+08\n");
+    ASSERT_TRUE(readSavedGame(saved));
+    EXPECT_EQ(saved.missionNumber, 12);
+    EXPECT_FLOAT_EQ(saved.position.y, 1e20f);
+    EXPECT_FLOAT_EQ(saved.position.z, 1e-5f);
+    EXPECT_FLOAT_EQ(saved.orientation.z, 1.23457e+08f);
+    EXPECT_EQ(filesInLevels(), 1);
+    EXPECT_EQ(readFile("out.out"), "");
+}
+
+TEST_F(SavedGameTest, FilesThatHoldNoSavedGameOrOddNumbers) {
+    struct Case {
+        const char* contents;  // null: no file
+        int missionNumber;
+        float x, heading;
+    };
+    const Case cases[] = {
+        {nullptr, 0, 0, 0},
+        {"", 0, 0, 0},
+        {"0\n100\n0\n100\n0\n90\n0\n", 0, 0, 0},
+        {"garbage\n3\n", 0, 0, 0},
+        {"\n4\n", 0, 0, 0},
+        {"3\n", 3, 0, 0},                                       // lines 2-7 missing read as 0
+        {"7 missions\n12.5 units\nx\n1\n2\n45.5\n3\n", 7, 12.5f, 45.5f},  // atoi and atof stop at the number's end
+        {"  5\r\n1.5e+020\r\n0\r\n0\r\n0\r\n-2E-3\r\n0\r\n", 5, 1.5e20f, -0.002f},  // exponents as any runtime writes them
+        {"-2\n1\n", -2, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contents ? c.contents : "(no file)");
+        std::filesystem::remove(savedGamePath);
+        if (c.contents) folder.write("data/levels/save.dat", c.contents);
+        EXPECT_EQ(readSavedMissionNumber(), c.missionNumber);
+        SavedGame saved;
+        saved.position.x = 99;
+        EXPECT_EQ(readSavedGame(saved), c.missionNumber != 0);
+        EXPECT_EQ(saved.missionNumber, c.missionNumber);
+        EXPECT_FLOAT_EQ(saved.position.x, c.x);
+        EXPECT_FLOAT_EQ(saved.orientation.y, c.heading);
+    }
+}
+
+// Whatever stops a save halfway, the saved game that was there stays whole and the failure is
+// logged; no half-written file is left in the folder.
+TEST_F(SavedGameTest, ASaveThatFailsKeepsThePreviousSavedGameWhole) {
+    const std::string previous = "3\n100\n0\n200\n0\n90\n0\n";
+    struct Case {
+        const char* what;
+        const char* logStart;  // the log lies on the same full disk, so only its start gets there
+        bool (*arrange)();  // false: the case cannot be set up here
+        void (*restore)();
+    };
+    static rlimit fileLimit;
+    const Case cases[] = {
+        {"disk full after a few bytes", "SAVE : da",
+         [] {
+             // The file size limit makes writes fail part way, like a full disk; the signal it
+             // raises would end the test.
+             std::signal(SIGXFSZ, SIG_IGN);
+             getrlimit(RLIMIT_FSIZE, &fileLimit);
+             rlimit small = fileLimit;
+             small.rlim_cur = 10;
+             return setrlimit(RLIMIT_FSIZE, &small) == 0;
+         },
+         [] {
+             setrlimit(RLIMIT_FSIZE, &fileLimit);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+        {"read-only folder", "SAVE : data/levels/save.dat failed",
+         [] {
+             // The superuser writes into read-only folders anyway.
+             return geteuid() != 0 && chmod("data/levels", 0555) == 0;
+         },
+         [] { chmod("data/levels", 0755); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("data/levels/save.dat", previous);
+        ASSERT_TRUE(openDiagnosticLog("out.out"));
+        if (!c.arrange()) {
+            c.restore();
+            std::printf("[ SKIPPED  ] %s: cannot be arranged for this user\n", c.what);
+            continue;
+        }
+        save(4, Vector3(1234.5f, 0, 4321), Vector3(0, 180, 0));
+        c.restore();
+        EXPECT_EQ(readFile(savedGamePath), previous);
+        EXPECT_EQ(readSavedMissionNumber(), 3);
+        EXPECT_EQ(filesInLevels(), 1);
+        EXPECT_EQ(readFile("out.out").rfind(c.logStart, 0), 0u) << readFile("out.out");
+    }
+
+    // With no folder to save into there is nothing to keep, and nothing is created.
+    std::filesystem::remove_all("data/levels");
+    ASSERT_TRUE(openDiagnosticLog("out.out"));
+    save(4, Vector3(1, 2, 3), Vector3(0, 0, 0));
+    EXPECT_FALSE(std::filesystem::exists("data/levels"));
+    EXPECT_EQ(readFile("out.out").rfind("SAVE : data/levels/save.dat failed", 0), 0u);
+}
+
+}  // namespace

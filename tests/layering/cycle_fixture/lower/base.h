@@ -1,0 +1,3 @@
+// Fixture for the folder-cycle check: a lower folder that wrongly reaches back up.
+#pragma once
+#include "side/helper.h"

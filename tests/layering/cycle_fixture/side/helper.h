@@ -1,0 +1,3 @@
+// Fixture for the folder-cycle check: the middle step of a three-folder cycle.
+#pragma once
+#include "upper/top.h"

@@ -1,0 +1,118 @@
+// Tests for the pad's menu cursor: the stick and the D-pad move the cursor the menu reads, inside
+// the window, and only while the menu is up.
+#include "platform/gamepad.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/cursor.h"
+#include "platform/messages.h"
+#include "support/gl_window.h"
+#include "support/virtual_display.h"
+
+namespace {
+
+void pumpMessages() {
+    Message ignored;
+    while (peekMessage(ignored)) {
+    }
+}
+
+// The cursor as the menu reads it, once the display has caught up with the last move.
+CursorPoint settledCursor() {
+    CursorPoint point, previous{-1, -1};
+    for (int i = 0; i < 50; ++i) {
+        pumpMessages();
+        getCursorPos(point);
+        if (point.x == previous.x && point.y == previous.y) break;
+        previous = point;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return point;
+}
+
+// Frames of a tenth of a second each, as the loop would run them.
+void runFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        pumpMessages();
+        moveGamepadCursor(0.1);
+    }
+}
+
+TEST(GamepadCursorGlTest, StickAndDpadMoveTheMenuCursorWithinTheWindow) {
+    // A display of its own: no other test moves this pointer.
+    VirtualDisplay screen(800, 600);
+    ASSERT_FALSE(screen.name.empty());
+    setenv("DISPLAY", screen.name.c_str(), 1);
+    ASSERT_TRUE(openTestWindow());
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
+    ASSERT_TRUE(startGamepads());
+
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr);
+    pumpMessages();
+    ASSERT_EQ(connectedGamepads(), 1);
+
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), 400, 300);
+    const CursorPoint start = settledCursor();
+    ASSERT_EQ(start.x, 400);
+    ASSERT_EQ(start.y, 300);
+
+    // Playing, the stick steers and leaves the cursor where it is.
+    setGamepadMenuMode(false);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    runFrames(3);
+    CursorPoint point = settledCursor();
+    EXPECT_EQ(point.x, 400);
+    EXPECT_EQ(point.y, 300);
+
+    // In the menu a full deflection moves 48 units in a tenth of a second.
+    setGamepadMenuMode(true);
+    runFrames(2);
+    point = settledCursor();
+    EXPECT_EQ(point.x, 496);
+    EXPECT_EQ(point.y, 300);
+
+    // A stick inside its dead zone does not drift.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 3000);
+    runFrames(5);
+    point = settledCursor();
+    EXPECT_EQ(point.x, 496);
+
+    // The D-pad moves at full speed too, and the cursor stops at the window's edge.
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+    runFrames(10);
+    point = settledCursor();
+    EXPECT_EQ(point.x, 496);
+    EXPECT_EQ(point.y, 0);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 0);
+
+    // The mouse moved meanwhile: the pad goes on from where the mouse left the cursor.
+    SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), 100, 500);
+    settledCursor();
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    runFrames(1);
+    point = settledCursor();
+    EXPECT_EQ(point.x, 52);
+    EXPECT_EQ(point.y, 500);
+
+    stopGamepads();
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+}  // namespace

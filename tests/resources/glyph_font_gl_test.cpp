@@ -1,0 +1,417 @@
+// OpenGL tests for the glyph fonts: glyph textures and lists, text drawing, the state it leaves, failures.
+#include "resources/glyph_font.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "support/font_metrics.h"
+#include "support/gl_window.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// Both game fonts built once from the generated font file, with FreeType's own measurements of it.
+struct Fonts {
+    GlyphFont large, small;
+    MeasuredFont largeMetrics, smallMetrics;
+    std::string failure;
+};
+
+const Fonts& fonts() {
+    static Fonts* built = [] {
+        Fonts* f = new Fonts;
+        if (!openTestWindow()) {
+            f->failure = "no window";
+            return f;
+        }
+        if (const char* failure = createGlyphFont(f->large, gameFontPath, 24)) f->failure = failure;
+        if (const char* failure = createGlyphFont(f->small, gameFontPath, 16)) f->failure = failure;
+        std::string error;
+        if (!f->largeMetrics.load(gameFontPath, 24, error) || !f->smallMetrics.load(gameFontPath, 16, error))
+            f->failure = error;
+        return f;
+    }();
+    return *built;
+}
+
+int powerOfTwoAtLeast(int value) {
+    int side = 1;
+    while (side < value) side *= 2;
+    return side;
+}
+
+// The overlay frame of the game on the projection matrix: 800 x 600, origin top left, y down.
+void setOverlay() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 800, 0, 600, -1, 1);
+    glScalef(1, -1, 1);
+    glTranslatef(0, -600, 0);
+}
+
+// A y-up frame of window pixels, as the glyph lists expect.
+void setPixelFrame() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 800, 0, 600, -1, 1);
+}
+
+float projectionX() {
+    float m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    return m[12] * 400.0f + 400.0f;  // translation back in pixels of the 800-wide frame
+}
+
+struct FeedbackVertex {
+    float x, y, s, t;
+};
+
+// The polygons a display list draws, read back through OpenGL's feedback mode in window pixels.
+std::vector<std::vector<FeedbackVertex>> polygonsOfList(GLuint list) {
+    std::vector<GLfloat> buffer(4096);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_4D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    glCallList(list);
+    const GLint count = glRenderMode(GL_RENDER);
+    std::vector<std::vector<FeedbackVertex>> polygons;
+    for (GLint at = 0; at < count;) {
+        const GLfloat token = buffer[at++];
+        if (token != GL_POLYGON_TOKEN) {
+            ADD_FAILURE() << "unexpected feedback token " << token;
+            break;
+        }
+        const int n = static_cast<int>(buffer[at++]);
+        std::vector<FeedbackVertex> polygon;
+        for (int v = 0; v < n; ++v, at += 12)  // x y z w, r g b a, s t r q
+            polygon.push_back({buffer[at], buffer[at + 1], buffer[at + 8], buffer[at + 9]});
+        polygons.push_back(polygon);
+    }
+    return polygons;
+}
+
+TEST(GlyphFontGlTest, EveryGlyphTextureIsItsBitmapPaddedToPowersOfTwo) {
+    const Fonts& f = fonts();
+    ASSERT_EQ(f.failure, "");
+    const struct {
+        const GlyphFont* font;
+        const MeasuredFont* metrics;
+    } sizes[] = {{&f.large, &f.largeMetrics}, {&f.small, &f.smallMetrics}};
+    for (const auto& size : sizes) {
+        for (int c = 0; c < GlyphFont::glyphCount; ++c) {
+            glBindTexture(GL_TEXTURE_2D, size.font->glyphTextures[c]);
+            GLint width = 0, height = 0, format = 0, minFilter = 0, magFilter = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+            ASSERT_EQ(width, powerOfTwoAtLeast(size.metrics->bitmapWidth[c])) << "code point " << c;
+            ASSERT_EQ(height, powerOfTwoAtLeast(size.metrics->bitmapRows[c])) << "code point " << c;
+            ASSERT_EQ(format, GL_RGBA);
+            ASSERT_EQ(minFilter, GL_LINEAR);
+            ASSERT_EQ(magFilter, GL_LINEAR);
+        }
+    }
+
+    // The texels: coverage as both luminance and alpha inside the bitmap, nothing in the padding.
+    const int c = 0x159;  // ř: its caron and bowl leave blank texels inside the bitmap too
+    const int width = f.largeMetrics.bitmapWidth[c], rows = f.largeMetrics.bitmapRows[c];
+    const int textureWidth = powerOfTwoAtLeast(width), textureHeight = powerOfTwoAtLeast(rows);
+    ASSERT_TRUE(textureWidth > width || textureHeight > rows) << "the glyph has no padding to look at";
+    std::vector<GLubyte> texels(static_cast<size_t>(textureWidth) * textureHeight * 2);
+    glBindTexture(GL_TEXTURE_2D, f.large.glyphTextures[c]);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+    int inked = 0;
+    for (int j = 0; j < textureHeight; ++j)
+        for (int i = 0; i < textureWidth; ++i) {
+            const GLubyte* texel = &texels[(static_cast<size_t>(j) * textureWidth + i) * 2];
+            ASSERT_EQ(texel[0], texel[1]) << i << ", " << j;
+            if (i >= width || j >= rows) {
+                ASSERT_EQ(texel[1], 0) << "padding at " << i << ", " << j;
+            }
+            inked += texel[1] > 128;
+        }
+    EXPECT_GT(inked, 20);
+    // Row 0 is the glyph's top: the caron, which stands apart from the bowl below it.
+    int topInk = 0;
+    for (int i = 0; i < width; ++i) topInk += texels[i * 2 + 1];
+    EXPECT_GT(topInk, 0);
+}
+
+TEST(GlyphFontGlTest, GlyphListsDrawTheirBitmapUprightOnTheBaselineAndMoveThePen) {
+    const Fonts& f = fonts();
+    ASSERT_EQ(f.failure, "");
+    struct Case {
+        int codePoint;
+        bool large;
+    };
+    // A descender, a caron, a plain capital, the space, a small digit, and a small "r" whose 5 x 11
+    // bitmap lies in an 8 x 16 texture, so its quad reaches (5/8, 11/16).
+    const Case cases[] = {{'g', true},   {0x159, true}, {'M', false}, {' ', true},
+                          {' ', false},  {'1', false},  {'r', false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "code point " << c.codePoint << (c.large ? " large" : " small"));
+        const GlyphFont& font = c.large ? f.large : f.small;
+        const MeasuredFont& m = c.large ? f.largeMetrics : f.smallMetrics;
+        const int width = m.bitmapWidth[c.codePoint], rows = m.bitmapRows[c.codePoint];
+        const float s = static_cast<float>(width) / powerOfTwoAtLeast(width);
+        const float t = static_cast<float>(rows) / powerOfTwoAtLeast(rows);
+        setPixelFrame();
+        glTranslatef(100, 200, 0);
+        const auto polygons = polygonsOfList(font.listBase + c.codePoint);
+        EXPECT_NEAR(projectionX(), 100.0f + m.advance[c.codePoint], 0.01) << "the pen moves by the advance";
+        if (width == 0) {
+            // A blank glyph's quad has no size; a driver may drop it from the feedback.
+            for (const auto& polygon : polygons)
+                for (const FeedbackVertex& v : polygon) EXPECT_FLOAT_EQ(v.x, polygons[0][0].x);
+            continue;
+        }
+        ASSERT_FALSE(polygons.empty());
+        const float left = 100.0f + m.bitmapLeft[c.codePoint];
+        const float top = 200.0f + m.bitmapTop[c.codePoint];
+        const FeedbackVertex corners[4] = {{left, top, 0, 0},
+                                           {left, top - rows, 0, t},
+                                           {left + width, top - rows, s, t},
+                                           {left + width, top, s, 0}};
+        // The driver may hand the quad back as two triangles: every vertex is one of the four
+        // corners with its texture coordinates, and every corner is drawn.
+        const auto sameCorner = [](const FeedbackVertex& a, const FeedbackVertex& b) {
+            return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f && std::abs(a.s - b.s) < 1e-5f &&
+                   std::abs(a.t - b.t) < 1e-5f;
+        };
+        bool drawn[4] = {false, false, false, false};
+        for (const auto& polygon : polygons)
+            for (const FeedbackVertex& v : polygon) {
+                bool known = false;
+                for (int k = 0; k < 4; ++k)
+                    if (sameCorner(v, corners[k])) known = drawn[k] = true;
+                EXPECT_TRUE(known) << "vertex (" << v.x << ", " << v.y << ") with (" << v.s << ", " << v.t << ")";
+            }
+        for (int k = 0; k < 4; ++k) EXPECT_TRUE(drawn[k]) << "corner " << k;
+    }
+}
+
+TEST(GlyphFontGlTest, TextRunsOnOneBaselineAcrossLineFeedsAndStopsAfter255Bytes) {
+    const Fonts& f = fonts();
+    ASSERT_EQ(f.failure, "");
+    const MeasuredFont& m = f.smallMetrics;
+    struct Case {
+        std::string text;
+        std::string drawnAs;  // the text whose advances the pen ends after
+    };
+    const Case cases[] = {
+        {"ab\ncd", "abcd"},
+        {"\n\n", ""},
+        {"", ""},
+        {"P\xF8" "\xEDstav\n", "P\xF8\xEDstav"},
+        {std::string(255, 'i'), std::string(255, 'i')},
+        {std::string(300, 'i'), std::string(255, 'i')},
+        {std::string(254, 'i') + "\nW", std::string(254, 'i')},
+    };
+    for (const Case& c : cases) {
+        setPixelFrame();
+        drawGlyphText(f.small, c.text.c_str());
+        EXPECT_NEAR(projectionX(), m.measure(c.drawnAs).advance, 0.01)
+            << c.text.size() << " bytes: " << c.text.substr(0, 12);
+    }
+
+    // A line feed splits nothing on screen either: both words stand where one word would.
+    const auto drawn = [&](const char* text) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        setOverlay();
+        printText(text, f.large, 100, 100, 1, 1, 1);
+        return readBackBuffer();
+    };
+    EXPECT_EQ(drawn("Mise\nnespln\xECna"), drawn("Misenespln\xECna"));
+}
+
+TEST(GlyphFontGlTest, PrintTextLeavesTheStateItPromises) {
+    const Fonts& f = fonts();
+    ASSERT_EQ(f.failure, "");
+    const char* const texts[] = {"", "Varnok Transport", "\n"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        setOverlay();
+        glEnable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+        glColor3f(0.2f, 0.4f, 0.6f);
+        float before[16], after[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, before);
+        printText(text, f.small, 40, 50, 1, 0, 0);
+        glGetFloatv(GL_PROJECTION_MATRIX, after);
+        EXPECT_TRUE(std::equal(before, before + 16, after)) << "the matrix is restored";
+        EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+        EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+        float colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_EQ(colour[0], 1.0f);
+        EXPECT_EQ(colour[1], 1.0f);
+        EXPECT_EQ(colour[2], 1.0f);
+
+        // drawGlyphText on its own leaves blending on, for coverage, and its lists selected.
+        glEnable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        drawGlyphText(f.large, text);
+        EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+        EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        GLint source = 0, destination = 0, listBase = 0;
+        glGetIntegerv(GL_BLEND_SRC, &source);
+        glGetIntegerv(GL_BLEND_DST, &destination);
+        glGetIntegerv(GL_LIST_BASE, &listBase);
+        EXPECT_EQ(source, GL_SRC_ALPHA);
+        EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+        EXPECT_EQ(static_cast<GLuint>(listBase), f.large.listBase);
+    }
+    glDisable(GL_BLEND);
+}
+
+// Columns [first, last] of the frame that hold ink of the text colour in rows [top, bottom].
+struct InkSpan {
+    int first = 10000, last = -1;
+    int pixels = 0;
+};
+InkSpan redInk(const std::vector<std::uint8_t>& frame, int x0, int x1, int top, int bottom) {
+    InkSpan span;
+    for (int y = std::max(top, 0); y <= std::min(bottom, 599); ++y)
+        for (int x = std::max(x0, 0); x <= std::min(x1, 799); ++x) {
+            const Rgb p = pixelAt(frame, x, y);
+            if (p.r > 128 && p.g < 60 && p.b < 60) {
+                span.first = std::min(span.first, x);
+                span.last = std::max(span.last, x);
+                ++span.pixels;
+            }
+        }
+    return span;
+}
+
+// In a real window every letter of the Czech texts shows ink where FreeType puts its bitmap,
+// the carons included, so no letter falls to a blank or to another code point's glyph.
+TEST(GlyphFontGlTest, CzechTextsDrawInkForEveryLetter) {
+    const Fonts& f = fonts();
+    ASSERT_EQ(f.failure, "");
+    const char* const texts[] = {"Mise nespln\xECna", "Opou\x9At\xEDte hern\xED \xFAzem\xED,",
+                                 "\xC8\xCC\xCF\xD2\xD8\x8A\x8D\xD9\x8E \xE8\xEC\xEF\xF2\xF8\x9A\x9D\xF9\x9E"};
+    const int x = 60, baseline = 300;
+    for (const char* text : texts) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        setOverlay();
+        printText(text, f.large, x, baseline, 1, 0, 0);
+        const auto frame = readBackBuffer();
+        const MeasuredFont& m = f.largeMetrics;
+        int pen = x;
+        for (const char* at = text; *at; ++at) {
+            const int c = rendererCodePoint(static_cast<unsigned char>(*at));
+            if (m.bitmapWidth[c] > 0) {
+                const int left = pen + m.bitmapLeft[c], top = baseline - m.bitmapTop[c];
+                const InkSpan ink = redInk(frame, left, left + m.bitmapWidth[c] - 1, top, top + m.bitmapRows[c] - 1);
+                EXPECT_GE(ink.pixels, 4) << "letter " << int(static_cast<unsigned char>(*at)) << " of " << text;
+                // The bitmap's top rows: on an accented letter its accent, which a plain letter drawn
+                // in its place would leave blank.
+                const InkSpan accent = redInk(frame, left, left + m.bitmapWidth[c] - 1, top, top + 2);
+                EXPECT_GT(accent.pixels, 0) << "letter " << int(static_cast<unsigned char>(*at)) << " of " << text;
+            }
+            pen += m.advance[c];
+        }
+    }
+}
+
+// The texts the game prints at fixed places, drawn where it draws them: each ends inside the
+// screen or its panel, and what is drawn reaches as far as the font says (nothing cut off).
+TEST(GlyphFontGlTest, FixedPlaceTextsEndInsideTheScreenAndTheirPanels) {
+    const Fonts& f = fonts();
+    ASSERT_EQ(f.failure, "");
+    struct Case {
+        const char* text;
+        bool large;
+        int x, y;
+        int limit;  // the first column the text must not reach
+        const char* where;
+    };
+    const Case cases[] = {
+        {"Loading, please wait", false, 600, 580, 800, "loading caption"},
+        {"10:00", false, 750, 18, 800, "timer"},
+        {"100%", false, 750, 36, 800, "condition"},
+        {"0:0-5", false, 750, 18, 800, "timer of a failing frame"},
+        {"FPS : inf", false, 10, 20, 200, "debug panel"},
+        {"FPS : 99999.000000", false, 10, 20, 200, "debug panel"},
+        {"GPS X : 8191.750000", false, 10, 35, 200, "debug panel"},
+        {"GPS Y : -1999.000000", false, 10, 50, 200, "debug panel"},
+        {"Vyska : -9.000000", false, 10, 65, 200, "debug panel"},
+        {"Varnok Transport", false, 263, 198, 560, "message panel"},
+        {"Opou\x9At\xEDte hern\xED \xFAzem\xED,", true, 300, 280, 800, "boundary warning"},
+        {"Mise nespln\xECna", true, 300, 300, 800, "failure notice"},
+    };
+    for (const Case& c : cases) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        setOverlay();
+        printText(c.text, c.large ? f.large : f.small, c.x, c.y, 1, 0, 0);
+        const auto frame = readBackBuffer();
+        const InkSpan ink = redInk(frame, 0, 799, c.y - 40, c.y + 12);
+        const int fontRight = c.x + (c.large ? f.largeMetrics : f.smallMetrics).measure(c.text).inkRight;
+        EXPECT_LT(fontRight, c.limit) << c.where << ": \"" << c.text << "\" reaches " << fontRight;
+        EXPECT_LT(ink.last, c.limit) << c.where << ": \"" << c.text << "\"";
+        EXPECT_GE(ink.last, fontRight - 2) << c.where << ": \"" << c.text << "\" is cut short on screen";
+        EXPECT_LE(ink.first, c.x + 3) << c.where << ": \"" << c.text << "\" starts late";
+    }
+}
+
+TEST(GlyphFontGlTest, UnreadableFontFilesFailWithTheFileMessage) {
+    ASSERT_TRUE(openTestWindow());
+    TempFolder folder;
+    const std::string paths[] = {folder.file("missing.ttf"), folder.write("broken.ttf", std::string(2000, 'x')),
+                                 folder.write("empty.ttf", "")};
+    for (const std::string& path : paths) {
+        GlyphFont font;
+        const char* failure = createGlyphFont(font, path.c_str(), 16);
+        ASSERT_NE(failure, nullptr) << path;
+        EXPECT_STREQ(failure, fontFileFailure) << path;
+        EXPECT_EQ(font.glyphTextures, nullptr);
+    }
+
+    // The game's fonts from a run folder without the font: the player is told, startup stops.
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder.path.c_str()), 0);
+    forgetAnsweredMessageBoxes();
+    const bool built = createGameFonts();
+    ASSERT_EQ(chdir(previous), 0);
+    EXPECT_FALSE(built);
+    ASSERT_EQ(answeredMessageBoxes().size(), 1u);
+    EXPECT_EQ(answeredMessageBoxes()[0].title, "ERROR");
+    EXPECT_EQ(answeredMessageBoxes()[0].text, fontFileFailure);
+}
+
+TEST(GlyphFontGlTest, ReleasedFontsGiveBackTheirListsAndTextures) {
+    ASSERT_TRUE(openTestWindow());
+    GlyphFont font;
+    ASSERT_EQ(createGlyphFont(font, gameFontPath, 16), nullptr);
+    const GLuint base = font.listBase;
+    const GLuint lastTexture = font.glyphTextures[GlyphFont::glyphCount - 1];
+    EXPECT_TRUE(glIsList(base + GlyphFont::glyphCount - 1));
+    EXPECT_TRUE(glIsTexture(lastTexture));
+    releaseGlyphFont(font);
+    EXPECT_FALSE(glIsList(base));
+    EXPECT_FALSE(glIsList(base + GlyphFont::glyphCount - 1));
+    EXPECT_FALSE(glIsTexture(lastTexture));
+    EXPECT_EQ(font.glyphTextures, nullptr);
+    releaseGlyphFont(font);  // a second release finds nothing to free
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Test support: a strict reader of the mission script format, kept apart from the game's own
+// loader, that also reports what the game would silently skip.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A block keeps six lines; the game drops any more.
+constexpr int scriptBlockLines = 6;
+
+struct ScriptCommand {
+    int code;                        // the game's command code: a pier number, CommandMessage or CommandGoal
+    std::vector<std::string> lines;  // the kept lines, at most six
+    int blockLength;                 // every non-empty line of the block, dropped ones too
+    int lineNumber;                  // of the command line, counting from 1
+};
+
+struct Script {
+    bool opened = false;
+    std::vector<ScriptCommand> commands;
+    // Lines the game ignores although they look meant to be shown or obeyed: text outside a block
+    // (usually a panel split by a stray empty line) or a command line swallowed by the block above.
+    std::vector<std::string> suspicious;
+    bool hasCarriageReturn = false;
+};
+
+// The text's lines, split at line ends.
+std::vector<std::string> splitLines(const std::string& text);
+// The whole file; opened says whether it could be read.
+std::string readFile(const std::string& path, bool& opened);
+
+Script parseScript(const std::string& text);
+// An unopened, empty script when the file cannot be read.
+Script readScript(const std::string& path);
+// The command codes in order, for failure messages: "100 120 7 ".
+std::string describeCodes(const Script& script);

@@ -1,0 +1,156 @@
+// OpenGL tests for the batched drawing of the real bay: frames of a tour drawn the plain way
+// (every instance, patch and wave on its own from plain client arrays) and the batched way agree
+// pixel for pixel within a stated bound, and the buffer-object and client-array forms of the
+// batched way agree exactly.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/draw_stats.h"
+#include "common/frame_time.h"
+#include "common/game_flags.h"
+#include "game/world_setup.h"
+#include "models/pool_arrays.h"
+#include "physics/boat.h"
+#include "resources/texture_loader.h"
+#include "support/gl_window.h"
+#include "world/scene.h"
+
+namespace {
+
+struct Pose {
+    float x, z, heading;
+};
+
+// The render benchmark's tour: the new-game start, the menu backdrop, the coasts, open water and
+// the heaviest view over the island's western slopes.
+const Pose tour[] = {
+    {6420, 3272, 90}, {4270, 1080, 200}, {5100, 3300, 0},   {5376, 2200, 180}, {3000, 2000, 45},
+    {1900, 2400, 270}, {2768, 7300, 0},  {5401, 6300, 180}, {7235, 6900, 135}, {900, 5600, 315},
+    {4288, 4400, 90},  {4096, 4096, 0},  {7000, 3600, 60},  {2000, 6000, 225}, {6000, 5000, 300},
+};
+
+// Merging the far plants moves their turn to the heading from OpenGL's matrices onto the
+// processor and draws them in another order, so an edge pixel of a thin trunk or a leaf may come
+// out on the other side of a rounding step or of an equal depth. The bound: per frame at most
+// 0.5 % of the pixels (2400) differ at all, and at most 0.01 % (48) by more than 48 levels in a
+// channel. (Over this tour the batched way stays under 0.25 % and 10 pixels.)
+constexpr double differingShareBound = 0.005;
+constexpr double farOffShareBound = 0.0001;
+constexpr int farOffLevels = 48;
+
+bool loadBay() {
+    static const bool loaded = [] {
+        if (!openTestWindow()) return false;
+        loadBitmapTexture("data/textures/Particle.bmp");
+        loadBitmapTexture("data/textures/loading.bmp");
+        glEnable(GL_TEXTURE_2D);
+        loadWorldContent();
+        // Posed by hand: unlinked from the terrain the boat never runs aground and stays put.
+        boatLinks = BoatLinks{};
+        return true;
+    }();
+    return loaded;
+}
+
+// One frame of the pose with nothing animating between the frames compared: no time passes, no
+// spray is emitted, and the boat's rocking is put back after each frame.
+std::vector<std::uint8_t> frameAt(const Pose& pose, bool batched, PoolArrays arrays) {
+    batchedDrawing = batched;
+    bindPoolArrays(arrays);
+    inGame = true;
+    playerBoat.engineRunning = false;
+    playerBoat.speed = 0;
+    playerBoat.position = Vector3(pose.x, 1.5f, pose.z);
+    playerBoat.orientation = Vector3(0, pose.heading, 0);
+    const float rock = playerBoat.rockAngle;
+    const bool rising = playerBoat.rockRising;
+    frameTime = 0;
+    renderScene();
+    playerBoat.rockAngle = rock;
+    playerBoat.rockRising = rising;
+    return readBackBuffer();
+}
+
+struct Difference {
+    int differing = 0;  // pixels with any channel different
+    int farOff = 0;     // pixels with a channel more than farOffLevels apart
+};
+
+Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    Difference d;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
+        int worst = 0;
+        for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[i + k]) - int(b[i + k])));
+        d.differing += worst > 0;
+        d.farOff += worst > farOffLevels;
+    }
+    return d;
+}
+
+class BatchedDrawingGlTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        batchedDrawing = true;
+        bindPoolArrays(PoolArrays::indexedBuffers);
+        reflectionsEnabled = true;
+    }
+};
+
+TEST_F(BatchedDrawingGlTest, TourFramesMatchThePlainWayWithinTheBound) {
+    ASSERT_TRUE(loadBay());
+    const double pixels = 800.0 * 600.0;
+    double worstShare = 0;
+    for (bool reflections : {true, false}) {
+        reflectionsEnabled = reflections;
+        for (const Pose& pose : tour) {
+            const auto plain = frameAt(pose, false, PoolArrays::plain);
+            const auto batched = frameAt(pose, true, PoolArrays::indexedBuffers);
+            const Difference d = compare(plain, batched);
+            const std::string where = "pose (" + std::to_string(int(pose.x)) + ", " + std::to_string(int(pose.z)) +
+                                      ", " + std::to_string(int(pose.heading)) + "), reflections " +
+                                      (reflections ? "on" : "off");
+            EXPECT_LE(d.differing / pixels, differingShareBound) << where << ": " << d.differing << " pixels differ";
+            EXPECT_LE(d.farOff / pixels, farOffShareBound) << where << ": " << d.farOff << " pixels far off";
+            worstShare = std::max(worstShare, d.differing / pixels);
+        }
+    }
+    std::printf("worst share of differing pixels over the tour: %.4f %%\n", worstShare * 100);
+}
+
+TEST_F(BatchedDrawingGlTest, BufferObjectsAndClientArraysDrawTheSamePixels) {
+    ASSERT_TRUE(loadBay());
+    for (bool batched : {false, true}) {
+        for (int p : {1, 9, 11}) {
+            const auto inBuffers = frameAt(tour[p], batched, PoolArrays::indexedBuffers);
+            const auto clientArrays = frameAt(tour[p], batched, PoolArrays::indexedClient);
+            EXPECT_EQ(compare(inBuffers, clientArrays).differing, 0) << "pose " << p << " batched " << batched;
+            // Merging the pool's equal vertices changes no triangle.
+            if (!batched) {
+                const auto plain = frameAt(tour[p], false, PoolArrays::plain);
+                EXPECT_EQ(compare(plain, clientArrays).differing, 0) << "pose " << p;
+            }
+        }
+    }
+}
+
+TEST_F(BatchedDrawingGlTest, BatchingCutsTheDrawCallsAndRaisesNoError) {
+    ASSERT_TRUE(loadBay());
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const Pose& heaviest = tour[9];
+    drawStats.drawCalls = 0;
+    frameAt(heaviest, false, PoolArrays::plain);
+    const int plainCalls = drawStats.drawCalls;
+    drawStats.drawCalls = 0;
+    frameAt(heaviest, true, PoolArrays::indexedBuffers);
+    const int batchedCalls = drawStats.drawCalls;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_GT(plainCalls, 5000);
+    EXPECT_LT(batchedCalls * 10, plainCalls);
+}
+
+}  // namespace

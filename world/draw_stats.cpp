@@ -1,4 +1,0 @@
-// Draw statistics: the one counter record.
-#include "world/draw_stats.h"
-
-DrawStats drawStats;
