@@ -63,8 +63,19 @@ bool replaceFile(const std::string& path, const std::string& text, std::string& 
         failure = std::strerror(errno);
         ok = false;
     }
-    if (!ok) unlink(temporary.c_str());
-    return ok;
+    if (!ok) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename lives in the folder: syncing it too keeps the new name after a power cut.
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderDescriptor >= 0) {
+        fsync(folderDescriptor);
+        close(folderDescriptor);
+    }
+    return true;
 }
 
 }  // namespace

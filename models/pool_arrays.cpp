@@ -51,12 +51,19 @@ void buildMergedPool() {
     const VertexPool& pool = vertexPool;
     merged = MergedPool{};
     merged.indices.resize(pool.vertexCount);
+    merged.positions.reserve(std::size_t(pool.vertexCount) * 3);
+    merged.normals.reserve(std::size_t(pool.vertexCount) * 3);
+    merged.texCoords0.reserve(std::size_t(pool.vertexCount) * 2);
+    merged.texCoords1.reserve(std::size_t(pool.vertexCount) * 2);
     std::unordered_map<VertexKey, std::uint32_t, VertexKeyHash> seen;
     std::size_t block = 0;
     std::uint32_t unique = 0;
     for (std::uint32_t v = 0; v < pool.vertexCount; ++v) {
         while (block < pool.appendStarts.size() && pool.appendStarts[block] <= v) {
             seen.clear();
+            const std::uint32_t end =
+                block + 1 < pool.appendStarts.size() ? pool.appendStarts[block + 1] : pool.vertexCount;
+            seen.reserve(end - pool.appendStarts[block]);
             ++block;
         }
         VertexKey key;
@@ -75,6 +82,7 @@ void buildMergedPool() {
         merged.indices[v] = it->second;
     }
     merged.poolVertexCount = pool.vertexCount;
+    for (auto* part : {&merged.positions, &merged.normals, &merged.texCoords0, &merged.texCoords1}) part->shrink_to_fit();
 }
 
 template <typename T>

@@ -28,6 +28,7 @@ constexpr int triggerReleaseAt = 8000;
 constexpr float cursorSpeed = 480.0f;
 constexpr float cursorDeadZone = 0.15f;
 constexpr double longestCursorStep = 0.1;
+constexpr float overlayWidth = 800.0f, overlayHeight = 600.0f;
 
 struct ButtonKey {
     SDL_GameControllerButton button;
@@ -256,9 +257,10 @@ void moveGamepadCursor(double seconds) {
     }
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
+    // The speed is in overlay units, which the window's client area may show larger or smaller.
     const float step = cursorSpeed * float(std::min(std::max(seconds, 0.0), longestCursorStep));
-    cursorX = std::max(0.0f, std::min(float(width - 1), cursorX + dx * step));
-    cursorY = std::max(0.0f, std::min(float(height - 1), cursorY + dy * step));
+    cursorX = std::max(0.0f, std::min(float(width - 1), cursorX + dx * step * float(width) / overlayWidth));
+    cursorY = std::max(0.0f, std::min(float(height - 1), cursorY + dy * step * float(height) / overlayHeight));
     placedX = int(cursorX);
     placedY = int(cursorY);
     SDL_WarpMouseInWindow(window, placedX, placedY);

@@ -24,7 +24,7 @@ std::string baseFolder(const char* variable, const char* fallbackUnderHome);
 
 // The game's folders for an executable in executableFolder: installed when
 // executableFolder/installedDataFolder/data is a folder (installedDataFolder is the data folder's
-// path relative to the executable's, "../share/baycourier" for a standard install).
+// path relative to the executable's, "../share/games/baycourier" for a standard install).
 GameFolders findGameFolders(const std::string& executableFolder, const char* installedDataFolder);
 
 // The folder the running executable is in, or empty when the system does not say.

@@ -1,11 +1,14 @@
 // Tests for the installed game: `cmake --install` into a temporary prefix puts the game, its data,
 // the desktop entry and the metadata where the desktop looks, and the game started from there
-// reads its data from the prefix and writes the player's files to the per-user folder.
+// reads its data from the prefix and writes the player's files (the log, the saved game) to the
+// per-user folder.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -20,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "resources/texture_loader.h"
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"
 
@@ -112,6 +117,59 @@ void closeWindow(Display* display, Window window) {
     XFlush(display);
 }
 
+// The player's folders and the prefix of one installed game.
+struct Installed {
+    std::string prefix;
+    std::string home, dataHome, configHome;
+};
+
+// Starts the installed game on the display from a working directory that is none of its own.
+pid_t startInstalledGame(const Installed& game, const std::string& display, const std::string& workingFolder) {
+    const std::string binary = game.prefix + "/bin/baycourier";
+    const pid_t process = fork();
+    if (process == 0) {
+        if (chdir(workingFolder.c_str()) != 0) _exit(126);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("HOME", game.home.c_str(), 1);
+        setenv("XDG_DATA_HOME", game.dataHome.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", game.configHome.c_str(), 1);
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return process;
+}
+
+// Of the menu picture's opaque texels on a grid over the screen, the share the screen shows in
+// their colour: near 1 once the start menu is up.
+double menuShare(Display* display, const BitmapImage& picture) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, 800, 600, AllPlanes, ZPixmap);
+    if (!image || picture.width == 0) return 0;
+    int samples = 0, matches = 0;
+    for (int y = 5; y < 600; y += 23)
+        for (int x = 5; x < 800; x += 29) {
+            const int row = (1023 - y) * picture.height / 1024, column = x * picture.width / 1024;
+            const std::uint8_t* t = &picture.rgba[(std::size_t(row) * picture.width + column) * 4];
+            if (t[3] != 0) continue;
+            const unsigned long p = XGetPixel(image, x, y);
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            ++samples;
+            if (std::abs(r - t[0]) < 24 && std::abs(g - t[1]) < 24 && std::abs(b - t[2]) < 24) ++matches;
+        }
+    XDestroyImage(image);
+    return samples ? double(matches) / samples : 0;
+}
+
+// Waits until the file exists and holds the text, or the time is up.
+bool waitForText(const std::string& path, const std::string& text, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (contentsOf(path).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
 TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLooks) {
     TempFolder prefix;
     ASSERT_TRUE(installInto(prefix.path)) << "cmake --install failed";
@@ -119,7 +177,7 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
     const fs::path game = fs::path(prefix.path) / "bin/baycourier";
     ASSERT_TRUE(fs::is_regular_file(game));
     EXPECT_EQ(access(game.c_str(), X_OK), 0);
-    const fs::path data = fs::path(prefix.path) / "share/baycourier/data";
+    const fs::path data = fs::path(prefix.path) / "share/games/baycourier/data";
     for (const char* file : {"data.txt", "fonts/font.ttf", "textures/hud/pozadi.bmp", "levels/levels_czech.dat",
                              "levels/levels_eng.dat", "levels/czech/tutorial.dat", "musics/menu.mp3"})
         EXPECT_TRUE(fs::is_regular_file(data / file)) << file;
@@ -152,7 +210,13 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
 TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlayersFolder) {
     TempFolder prefix, player, elsewhere;
     ASSERT_TRUE(installInto(prefix.path)) << "cmake --install failed";
-    const std::string shared = prefix.file("share/baycourier");
+    const std::string shared = prefix.file("share/games/baycourier");
+    // A tutorial with nothing in it ends as soon as it starts, and the first mission after it
+    // saves the game at once.
+    {
+        std::ofstream tutorial(shared + "/data/levels/czech/tutorial.dat", std::ios::trunc);
+        ASSERT_TRUE(tutorial.good());
+    }
     const std::vector<std::string> sharedBefore = filesUnder(shared);
 
     VirtualDisplay screen(800, 600);
@@ -160,22 +224,13 @@ TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlaye
     Display* display = XOpenDisplay(screen.name.c_str());
     ASSERT_NE(display, nullptr);
 
-    const std::string game = prefix.file("bin/baycourier");
-    const std::string home = player.file("home");
-    const std::string dataHome = player.file("data-home");
-    const std::string configHome = player.file("config-home");
-    const pid_t process = fork();
-    if (process == 0) {
-        // Started from the desktop, the game's working directory is no folder of its own.
-        if (chdir(elsewhere.path.c_str()) != 0) _exit(126);
-        setenv("DISPLAY", screen.name.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-        execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    // Installed for one player, the prefix is ~/.local and so holds the player's data home too:
+    // the shared data and the player's files must still stay apart.
+    const Installed game{prefix.path, player.file("home"), prefix.file("share"), player.file("config-home")};
+    const std::string& dataHome = game.dataHome;
+    const std::string& configHome = game.configHome;
+    // Started from the desktop, the game's working directory is no folder of its own.
+    const pid_t process = startInstalledGame(game, screen.name, elsewhere.path);
     ASSERT_GT(process, 0);
 
     // The window comes up with the log in the per-user folder.
@@ -191,6 +246,20 @@ TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlaye
     EXPECT_TRUE(fs::exists(log)) << "no log in the per-user folder";
     EXPECT_TRUE(fs::is_directory(dataHome + "/baycourier/data/levels")) << "no place for the saved game";
 
+    // New game, clicked as a player does (again until the menu is up to take it), starts the
+    // empty tutorial; the mission after it writes the saved game into the player's folder.
+    const std::string savedGame = dataHome + "/baycourier/data/levels/save.dat";
+    const std::string click = "DISPLAY=" + screen.name + " xdotool mousemove 625 331 click 1";
+    const auto saveBy = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (window && !fs::exists(savedGame) && std::chrono::steady_clock::now() < saveBy) {
+        EXPECT_EQ(std::system(click.c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    EXPECT_TRUE(fs::exists(savedGame)) << "no saved game in the per-user folder";
+    EXPECT_EQ(contentsOf(savedGame).substr(0, 2), "1\n");
+    // The loaders found the models in the prefix and said so in the player's log.
+    EXPECT_NE(contentsOf(log).find("Nejmensi X : "), std::string::npos) << contentsOf(log);
+
     if (window) closeWindow(display, window);
     EXPECT_EQ(waitForExit(process, std::chrono::seconds(30)), 0);
     XCloseDisplay(display);
@@ -200,6 +269,56 @@ TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlaye
     EXPECT_EQ(filesUnder(shared), sharedBefore);
     // Nothing was chosen in the options, so no settings file was made.
     EXPECT_FALSE(fs::exists(configHome + "/baycourier/settings.ini"));
+}
+
+// One run of the installed game: up to the start menu, then the given clicks (x, y pairs) in the
+// options, until the settings file holds the wanted text; then the window is closed.
+void chooseInTheOptions(const Installed& game, const std::vector<std::pair<int, int>>& clicks,
+                        const std::string& wanted) {
+    BitmapImage menuPicture;
+    ASSERT_TRUE(decodeBitmap((game.prefix + "/share/games/baycourier/data/textures/hud/pozadi.bmp").c_str(), menuPicture));
+    TempFolder elsewhere;
+    VirtualDisplay screen(800, 600);
+    ASSERT_FALSE(screen.name.empty());
+    Display* display = XOpenDisplay(screen.name.c_str());
+    ASSERT_NE(display, nullptr);
+    const pid_t process = startInstalledGame(game, screen.name, elsewhere.path);
+    ASSERT_GT(process, 0);
+    const auto menuBy = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (menuShare(display, menuPicture) < 0.9 && std::chrono::steady_clock::now() < menuBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_GE(menuShare(display, menuPicture), 0.9) << "no start menu";
+
+    // Options, then the buttons in it; each click after the cursor has been seen in place.
+    std::vector<std::pair<int, int>> all = {{625, 391}};
+    all.insert(all.end(), clicks.begin(), clicks.end());
+    for (const auto& [x, y] : all) {
+        const std::string click = "DISPLAY=" + screen.name + " xdotool mousemove " + std::to_string(x) + " " +
+                                  std::to_string(y) + " sleep 0.5 click 1 sleep 0.5";
+        EXPECT_EQ(std::system(click.c_str()), 0);
+    }
+    const std::string settings = game.configHome + "/baycourier/settings.ini";
+    EXPECT_TRUE(waitForText(settings, wanted, std::chrono::seconds(30))) << contentsOf(settings);
+
+    const Window window = findCaptionedWindow(display);
+    if (window) closeWindow(display, window);
+    EXPECT_EQ(waitForExit(process, std::chrono::seconds(30)), 0);
+    XCloseDisplay(display);
+}
+
+TEST(InstallGlTest, TheOptionsChosenInOneRunAreThereInTheNext) {
+    TempFolder prefix, player;
+    ASSERT_TRUE(installInto(prefix.path)) << "cmake --install failed";
+    const Installed game{prefix.path, player.file("home"), player.file("data-home"), player.file("config-home")};
+    const int language[2] = {150 + 50, 161}, reflection[2] = {150 + 50, 201};
+
+    // First run, no settings file: Czech with reflections; the player picks English and turns the
+    // reflections off.
+    chooseInTheOptions(game, {{language[0], language[1]}, {reflection[0], reflection[1]}},
+                       "language = english\nreflections = off\n");
+    // Second run: English and no reflections come back, so one click on the language makes it
+    // Czech again, and the reflections stay off.
+    chooseInTheOptions(game, {{language[0], language[1]}}, "language = czech\nreflections = off\n");
 }
 
 }  // namespace

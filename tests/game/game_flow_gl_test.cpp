@@ -367,6 +367,16 @@ TEST_F(GameFlowGlTest, AFailedMissionLeavesForTheMenuWithoutContinue) {
         EXPECT_FALSE(inGame) << c.what;
         EXPECT_EQ(gameFlow.menuState, MainMenu) << c.what;
         EXPECT_TRUE(playing(musicChannel, gameSounds.menuMusic)) << c.what;
+        // The red failure text shows through the menu background's window onto the bay.
+        frame();
+        const std::vector<std::uint8_t> menu = readBackBuffer();
+        int red = 0;
+        for (int y = 276; y < 306; ++y)
+            for (int x = 300; x < 520; ++x) {
+                const Rgb p = pixelAt(menu, x, y);
+                if (p.r > 180 && p.g < 60 && p.b < 60) ++red;
+            }
+        EXPECT_GT(red, 100) << c.what << ": no failure text";
         // Continue is not offered: a click where it would be does nothing.
         click(ContinueButton);
         EXPECT_FALSE(inGame) << c.what;

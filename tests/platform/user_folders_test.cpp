@@ -62,20 +62,20 @@ TEST(UserFoldersTest, BaseFoldersFollowTheVariablesAndIgnoreRelativeOnes) {
 TEST(UserFoldersTest, AnExecutableBesideInstalledDataRunsInstalledAndOneInTheBuildTreeDoesNot) {
     TempFolder prefix;
     std::filesystem::create_directories(prefix.file("bin"));
-    std::filesystem::create_directories(prefix.file("share/baycourier/data/levels"));
+    std::filesystem::create_directories(prefix.file("share/games/baycourier/data/levels"));
     ScopedVariable data("XDG_DATA_HOME", "/players/data");
     ScopedVariable config("XDG_CONFIG_HOME", "/players/config");
 
-    const GameFolders installed = findGameFolders(prefix.file("bin"), "../share/baycourier");
+    const GameFolders installed = findGameFolders(prefix.file("bin"), "../share/games/baycourier");
     EXPECT_TRUE(installed.installed);
-    EXPECT_EQ(installed.dataRoot, std::filesystem::canonical(prefix.file("share/baycourier")).string());
+    EXPECT_EQ(installed.dataRoot, std::filesystem::canonical(prefix.file("share/games/baycourier")).string());
     EXPECT_EQ(installed.userData, "/players/data/baycourier");
     EXPECT_EQ(installed.userConfig, "/players/config/baycourier");
 
     // The build tree has its data in run/, which is no installed layout.
     TempFolder tree;
     std::filesystem::create_directories(tree.file("build/run/data"));
-    const GameFolders built = findGameFolders(tree.file("build"), "../share/baycourier");
+    const GameFolders built = findGameFolders(tree.file("build"), "../share/games/baycourier");
     EXPECT_FALSE(built.installed);
     EXPECT_TRUE(built.dataRoot.empty());
     EXPECT_EQ(built.userConfig, "/players/config/baycourier");
@@ -83,9 +83,9 @@ TEST(UserFoldersTest, AnExecutableBesideInstalledDataRunsInstalledAndOneInTheBui
     // A file named data is no data folder.
     TempFolder other;
     std::filesystem::create_directories(other.file("bin"));
-    other.write("share/baycourier/data", "not a folder");
-    EXPECT_FALSE(findGameFolders(other.file("bin"), "../share/baycourier").installed);
-    EXPECT_FALSE(findGameFolders("", "../share/baycourier").installed);
+    other.write("share/games/baycourier/data", "not a folder");
+    EXPECT_FALSE(findGameFolders(other.file("bin"), "../share/games/baycourier").installed);
+    EXPECT_FALSE(findGameFolders("", "../share/games/baycourier").installed);
 }
 
 TEST(UserFoldersTest, MakeFoldersCreatesEveryMissingParent) {

@@ -4,7 +4,7 @@
 // drew, drawn again in world space with one call per texture and state, and (b) only the
 // triangles that reach the picture, drawn the same way and indexed. Then the time from process
 // start to the first presented frame, peak memory and the content generator's time.
-// Usage: render_benchmark [--frames N] [--no-children] [--plain | --client-arrays]
+// Usage: render_benchmark [--frames N] [--no-children] [--per-pose] [--plain | --client-arrays]
 //   --plain draws every instance, patch and wave on its own from the pool's plain client arrays;
 //   --client-arrays keeps the batching but without buffer objects, as on an OpenGL 1.4 driver.
 //        (run in the folder that holds data/, on an X display)
@@ -116,7 +116,6 @@ PoseFigures measurePose(const Pose& pose, int frames) {
     endCapture();
     const std::vector<bool> onScreen = trianglesOnScreen(caught, camera);
     f.triangles = caught.triangleCount();
-    f.trianglesOnScreen = int(std::count(onScreen.begin(), onScreen.end(), true));
     auto floorAll = buildFloor(caught, nullptr, false);
     auto floorOnScreen = buildFloor(caught, &onScreen, true);
     uploadFloor(floorAll);
@@ -131,7 +130,7 @@ PoseFigures measurePose(const Pose& pose, int frames) {
     return f;
 }
 
-void reportSetting(bool reflections, int frames) {
+void reportSetting(bool reflections, int frames, bool perPose) {
     reflectionsEnabled = reflections;
     std::vector<double> tourMs, tourCalls, floorA, floorB, ratioA, ratioB;
     for (const Pose& pose : tour) {
@@ -143,6 +142,11 @@ void reportSetting(bool reflections, int frames) {
         floorB.push_back(f.floorOnScreenMs);
         ratioA.push_back(poseMedian / f.floorAllMs);
         ratioB.push_back(poseMedian / f.floorOnScreenMs);
+        if (perPose)
+            std::printf("    pose (%.0f, %.0f, heading %.0f): median %.2f ms, %d triangles, %d on screen, "
+                        "floors (a) %.2f ms, (b) %.2f ms\n",
+                        pose.x, pose.z, pose.heading, poseMedian, f.triangles, f.trianglesOnScreen, f.floorAllMs,
+                        f.floorOnScreenMs);
     }
     const Figures t = summarise(tourMs), calls = summarise(tourCalls);
     const Figures a = summarise(floorA), b = summarise(floorB), ra = summarise(ratioA), rb = summarise(ratioB);
@@ -205,12 +209,13 @@ void reportChildren(const char* self, bool plainChild) {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     int frames = 20;
-    bool children = true;
+    bool children = true, perPose = false;
     PoolArrays arrays = PoolArrays::indexedBuffers;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--first-frame") == 0) return runFirstFrameChild(i + 1 < argc && std::strcmp(argv[i + 1], "--plain") == 0);
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(4, std::atoi(argv[++i]));
         if (std::strcmp(argv[i], "--no-children") == 0) children = false;
+        if (std::strcmp(argv[i], "--per-pose") == 0) perPose = true;
         if (std::strcmp(argv[i], "--plain") == 0) arrays = PoolArrays::plain, batchedDrawing = false;
         if (std::strcmp(argv[i], "--client-arrays") == 0) arrays = PoolArrays::indexedClient;
     }
@@ -245,8 +250,8 @@ int main(int argc, char** argv) {
     frameTime = 0.016;
     reportEmptyFrame(frames);
     const double beforeFloorsPeak = ownPeakMegabytes();
-    reportSetting(true, frames);
-    reportSetting(false, frames);
+    reportSetting(true, frames, perPose);
+    reportSetting(false, frames, perPose);
     std::printf("benchmark peak memory: %.0f MB after loading, %.0f MB with the floors\n", beforeFloorsPeak,
                 ownPeakMegabytes());
     closeWindow();

@@ -2,6 +2,7 @@
 #include "process_figures.h"
 
 #include <GL/gl.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,9 @@ int startChild(char* const argv[], pid_t& pid) {
     if (pid < 0) return -1;
     if (pid == 0) {
         dup2(fds[1], STDOUT_FILENO);
+        // The sound library's complaints about a machine without a sound card are not figures.
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) dup2(quiet, STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
         execv(argv[0], argv);
