@@ -93,6 +93,9 @@ void startAutopilot(Autopilot& autopilot) {
     autopilot.current = MissionRecord();
     autopilot.current.mission = missionQueue.missionNumber;
     autopilot.lastTimeLeft = missionQueue.timeLeft;
+    autopilot.goalStation = -1;
+    autopilot.goalsLeft = 0;
+    for (const MissionCommand& command : missionQueue.commands) autopilot.goalsLeft += command.code == CommandGoal;
     autopilot.insideDockingCircle = false;
 }
 
@@ -132,16 +135,21 @@ void runAutopilotFrame(Autopilot& a, double frameSeconds) {
 
     const int station = goalStation(hud.goalLines);
     const bool inside = station >= 0 && nearStation(station, dockingRadius);
+    // Goals taken from the mission since the last frame: each one more station to dock at. (A
+    // goal's text may read as the one before, as after a load, so the queue tells, not the text.)
+    int goalsLeft = 0;
+    for (const MissionCommand& command : missionQueue.commands) goalsLeft += command.code == CommandGoal;
+    if (goalsLeft < a.goalsLeft) a.current.stations += a.goalsLeft - goalsLeft;
+    a.goalsLeft = goalsLeft;
     if (station != a.goalStation) {
         // A new goal: where the boat already lies is no run in.
         a.goalStation = station;
-        if (station >= 0) ++a.current.stations;
     } else if (inside && !a.insideDockingCircle) {
         ++a.current.dockingAttempts;
     }
     a.insideDockingCircle = inside;
 
-    if (a.idle || !a.failure.empty()) {
+    if (!a.failure.empty()) {
         pressPilotKeys(keys);
         return;
     }
@@ -154,7 +162,7 @@ void runAutopilotFrame(Autopilot& a, double frameSeconds) {
         return;
     }
     a.engineKeyLastFrame = false;
-    if (playerBoat.engineStarting || playerBoat.engineStopping || station < 0) {
+    if (a.idle || playerBoat.engineStarting || playerBoat.engineStopping || station < 0) {
         pressPilotKeys(keys);
         return;
     }

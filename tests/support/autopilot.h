@@ -12,7 +12,7 @@ struct MissionRecord {
     int mission = 0;
     double timeUsed = 0;   // seconds of the mission's clock
     double timeLeft = 0;   // what the clock still showed when the mission was done
-    int stations = 0;         // goals named in it (each a station to dock at)
+    int stations = 0;         // goals taken in it (each a station to dock at)
     int dockingAttempts = 0;  // runs into a goal station's docking circle
     int crashes = 0;          // impacts that cost the boat condition
     int routes = 0;           // routes planned, the first included
@@ -31,6 +31,7 @@ struct Autopilot {
     bool engineKeyLastFrame = false;
     int lastCondition = 100;
     int goalStation = -1;  // the station the goal text named in the last frame
+    int goalsLeft = 0;  // goal commands still in the mission in the last frame
     bool insideDockingCircle = false;
     std::string replanReason = "new goal";  // why the next route is planned, for the printed lines
     bool verbose = false;  // prints a line for every route it plans
@@ -40,7 +41,8 @@ struct Autopilot {
     double lastTimeLeft = 0;
     std::vector<MissionRecord> missions;
     std::string failure;  // set when no route can be found; the caller stops and reports it
-    // Leave the boat alone (no drive keys) while true: for a run that waits for the clock.
+    // Only the panels and the engine while true, no driving: for a run that waits for the clock
+    // or drives by other rules.
     bool idle = false;
 };
 
