@@ -258,8 +258,9 @@ TEST_F(AudioContent, SoundsHaveTheirBalanceAndNoOffset) {
         EXPECT_LE(low, b.maxBelow100) << "energy below 100 Hz";
         EXPECT_GE(high, b.minAbove3000) << "energy above 3 kHz";
         // The blow itself lies in the middle, where every speaker plays.
-        if (std::string(b.path).find("crash") != std::string::npos)
+        if (std::string(b.path).find("crash") != std::string::npos) {
             EXPECT_GE(1.0 - bandShare(x, sound.rate, 300, false) - high, 0.5) << "energy from 300 Hz to 3 kHz";
+        }
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
