@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/diagnostic_log.h"
+#include "common/regular_file.h"
 #include "models/vertex_pool.h"
 #include "resources/texture_loader.h"
 
@@ -282,9 +283,12 @@ bool loadAseModel(ModelInstance& instance, const char* path, float scale, int lo
     BoundingBox box;
 
     LineReader reader;
-    reader.in.open(path, std::ios::in | std::ios::binary);
+    // Only a regular file is opened: a path naming a device or a pipe could block the read for
+    // ever. A file that cannot be opened reads as an empty one.
+    if (isRegularFile(path)) reader.in.open(path, std::ios::in | std::ios::binary);
+    if (!reader.in.is_open())
+        logLine(std::string("Model ") + path + " refused: missing, unreadable or not a regular file");
     int objectNumber = 0;
-    // A file that cannot be opened reads as an empty one.
     while (reader.in.is_open() && reader.next()) {
         if (reader.line == "*MATERIAL_LIST {") {
             if (!readMaterialList(reader)) break;

@@ -16,6 +16,10 @@ constexpr double marginShare = 0.001;
 ViewFrustum currentViewFrustum() {
     float m[16];
     glGetFloatv(GL_PROJECTION_MATRIX, m);
+    return frustumOfMatrix(m);
+}
+
+ViewFrustum frustumOfMatrix(const float m[16]) {
     // Row i of the column-major matrix; a point is inside when -w <= x, y, z <= w in clip space.
     auto row = [&](int i, int k) { return double(m[k * 4 + i]); };
     ViewFrustum f;

@@ -7,7 +7,8 @@ struct ViewFrustum {
     double planes[6][4];
 };
 
-// The frustum of the projection matrix as it stands now.
+// The frustum of a column-major projection matrix, and of the projection matrix as it stands now.
+ViewFrustum frustumOfMatrix(const float m[16]);
 ViewFrustum currentViewFrustum();
 
 // False only when the sphere, or the box, lies wholly outside one plane (with a small margin for

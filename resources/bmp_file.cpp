@@ -1,6 +1,7 @@
-// BMP writing: a plain 54-byte header followed by the packed pixel rows.
+// BMP writing: a plain 54-byte header followed by the pixel rows, each padded to 4 bytes.
 #include "resources/bmp_file.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -10,7 +11,18 @@ void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
 }  // namespace
 
 bool writeBitmap(const std::string& path, int width, int height, const std::vector<std::uint8_t>& bgr) {
-    const std::uint32_t pixelBytes = static_cast<std::uint32_t>(bgr.size());
+    const size_t rowBytes = size_t(width) * 3;
+    const size_t stride = (rowBytes + 3) / 4 * 4;
+    const size_t rows = rowBytes ? bgr.size() / rowBytes : 0;
+    std::vector<std::uint8_t> padded;
+    const std::vector<std::uint8_t>* pixels = &bgr;
+    if (stride != rowBytes) {
+        padded.assign(stride * rows, 0);
+        for (size_t row = 0; row < rows; ++row)
+            std::copy(bgr.begin() + row * rowBytes, bgr.begin() + (row + 1) * rowBytes, padded.begin() + row * stride);
+        pixels = &padded;
+    }
+    const std::uint32_t pixelBytes = static_cast<std::uint32_t>(pixels->size());
     std::vector<std::uint8_t> header;
     header.push_back('B');
     header.push_back('M');
@@ -32,7 +44,7 @@ bool writeBitmap(const std::string& path, int width, int height, const std::vect
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
-              std::fwrite(bgr.data(), 1, bgr.size(), file) == bgr.size();
+              std::fwrite(pixels->data(), 1, pixels->size(), file) == pixels->size();
     ok = std::fclose(file) == 0 && ok;
     return ok;
 }

@@ -6,6 +6,6 @@
 #include <vector>
 
 // Writes width x height pixels given as blue, green, red bytes, first stored row first
-// (the bottom row of the picture as a viewer shows it). Width * 3 should be a multiple of 4,
-// as the loader reads rows without padding. Returns false when the file cannot be written.
+// (the bottom row of the picture as a viewer shows it), each row padded with zeros to a multiple
+// of 4 bytes as the format wants. Returns false when the file cannot be written.
 bool writeBitmap(const std::string& path, int width, int height, const std::vector<std::uint8_t>& bgr);

@@ -1,55 +1,32 @@
 // Texture loader: decodes the BMP subset, applies the magenta colour key and fills the next slot.
 #include "resources/texture_loader.h"
 
-#include <cstdio>
-#include <memory>
 #include <new>
+
+#include "common/diagnostic_log.h"
+#include "resources/bmp_reader.h"
 
 GLuint textureNames[textureSlotCount];
 int nextTextureSlot = 0;
 
-namespace {
-
-constexpr int headerSize = 54;
-// A bigger picture than this is no game texture; refusing it also keeps the byte count in range.
-constexpr long long maxPixelBytes = 64LL * 1024 * 1024;
-
-std::int32_t readInt32(const unsigned char* p) {
-    return static_cast<std::int32_t>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                     std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-}  // namespace
-
-bool decodeBitmap(const char* path, BitmapImage& image) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file) return false;
-
-    unsigned char header[headerSize];
-    if (std::fread(header, 1, headerSize, file.get()) != headerSize) return false;
-    const int bitCount = header[28] | header[29] << 8;
-    const std::int32_t width = readInt32(header + 18);
-    const std::int32_t height = readInt32(header + 22);
-    if (bitCount != 24 || width <= 0 || height <= 0) return false;
-    // Dividing first keeps the byte count from overflowing for huge header values.
-    if (width > maxPixelBytes / 3 / height) return false;
-    const long long pixelBytes = static_cast<long long>(width) * height * 3;
-
+bool decodeBitmap(const char* path, BitmapImage& image, const char** refusal) {
+    const char* reason = nullptr;
+    BitmapFile bitmap;
     std::vector<std::uint8_t> bgr;
-    try {
-        bgr.resize(static_cast<size_t>(pixelBytes));
-        image.rgba.resize(static_cast<size_t>(width) * height * 4);
-    } catch (const std::bad_alloc&) {
-        return false;
+    reason = openBitmap(path, bitmap);
+    if (!reason) reason = readBitmapPixels(bitmap, bgr);
+    if (!reason) {
+        try {
+            image.rgba.resize(bgr.size() / 3 * 4);
+        } catch (const std::bad_alloc&) {
+            reason = "not enough memory for the pixels";
+        }
     }
-    if (std::fread(bgr.data(), 1, bgr.size(), file.get()) != bgr.size()) return false;
+    if (refusal) *refusal = reason;
+    if (reason) return false;
 
-    image.width = width;
-    image.height = height;
+    image.width = bitmap.width;
+    image.height = bitmap.height;
     for (size_t i = 0, o = 0; i < bgr.size(); i += 3, o += 4) {
         const std::uint8_t blue = bgr[i], green = bgr[i + 1], red = bgr[i + 2];
         const bool colourKey = blue == 255 && green == 0 && red == 255;
@@ -62,9 +39,17 @@ bool decodeBitmap(const char* path, BitmapImage& image) {
 }
 
 bool loadBitmapTexture(const char* path) {
-    if (nextTextureSlot >= textureSlotCount) return true;
+    if (nextTextureSlot >= textureSlotCount) {
+        diagnosticLog << "Picture " << path << " refused: all " << textureSlotCount << " texture slots are filled"
+                      << std::endl;
+        return true;
+    }
     BitmapImage image;
-    if (!decodeBitmap(path, image)) return true;
+    const char* refusal = nullptr;
+    if (!decodeBitmap(path, image, &refusal)) {
+        diagnosticLog << "Picture " << path << " refused: " << refusal << std::endl;
+        return true;
+    }
 
     glBindTexture(GL_TEXTURE_2D, textureNames[nextTextureSlot]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -22,10 +22,13 @@ struct BitmapImage {
     std::vector<std::uint8_t> rgba;
 };
 
-// Reads the accepted BMP subset: a 54-byte header with a 24-bit count and tightly packed rows
-// right after it. False for anything else (missing, short, wrong bit count, bad or huge sizes).
-bool decodeBitmap(const char* path, BitmapImage& image);
+// Reads the accepted BMP subset (openBitmap in resources/bmp_reader.h): a regular file with a
+// 54-byte header, 24 bits per pixel and bottom-up rows at the header's pixel-data offset, each
+// padded to 4 bytes. False for anything else (missing, not a regular file, short, wrong bit count,
+// top-down, bad or huge sizes); refusal, when given, then receives the reason.
+bool decodeBitmap(const char* path, BitmapImage& image, const char** refusal = nullptr);
 
 // Loads the file into slot nextTextureSlot and advances the counter on success. Returns true on
-// every path: a file that cannot be used, or a full block, consumes no slot and uploads nothing.
+// every path: a file that cannot be used, or a full block, consumes no slot and uploads nothing,
+// and writes one line to the diagnostic log naming the file and the reason.
 bool loadBitmapTexture(const char* path);

@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libopenal-dev libopenal1 libsndfile1-dev libfreetype-dev libinih-dev libpng-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   googletest libgtest-dev
+  clang libclang-rt-14-dev
   xvfb xauth x11-apps xdotool imagemagick desktop-file-utils appstream
   fonts-liberation
 )

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test headless: a virtual X display (800 x 600 x 24) is started
-# for the OpenGL tests, and Mesa renders in software.
+# for the OpenGL tests, and Mesa renders in software. Without arguments (as CI runs it) the whole
+# suite then runs a second time built with the address and undefined-behaviour sanitizers, and
+# every fuzz target runs for a short while. Arguments go to ctest and run only the plain suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -38,3 +40,25 @@ export SDL_AUDIODRIVER=dummy
 
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" "$@"
+[ $# -eq 0 ] || exit 0
+
+# The sanitizer build: any memory error or undefined behaviour fails its test. Leaks fail the
+# logic tests; the OpenGL tests run without leak detection, because SDL unloads Mesa's driver
+# before the check and its allocations can then no longer be told from the game's.
+sanitize="$root/build/sanitize"
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cmake --build "$sanitize" -j "$(nproc)" >"$sanitize/build.log" 2>&1 || {
+  tail -n 50 "$sanitize/build.log" >&2
+  exit 1
+}
+export UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$root/scripts/leak_suppressions.txt:print_suppressions=0"
+cd "$sanitize"
+ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)" -L logic
+ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$(nproc)" -L gl
+
+# About a minute of fuzzing in all, shared among the targets.
+targets=$(find "$root/fuzz" -name '*_fuzz.cpp' | wc -l)
+"$root/scripts/fuzz.sh" $((60 / targets + 1))

@@ -4,15 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
-#include <new>
 
 #include "common/diagnostic_log.h"
 #include "common/game_flags.h"
 #include "models/vertex_pool.h"
 #include "physics/boat.h"
 #include "physics/vector3.h"
+#include "resources/bmp_reader.h"
 #include "resources/texture_loader.h"
 #include "world/shore_wave.h"
 
@@ -20,19 +18,9 @@ Terrain terrain;
 
 namespace {
 
-constexpr int headerSize = 54;
 constexpr float degreesToRadians = 0.017453292f;
 constexpr float viewNearReach = 500.0f;   // how far the trapezoid reaches behind the boat
 constexpr float viewFarReach = 10000.0f;  // and ahead of it
-
-std::int32_t readInt32(const unsigned char* p) {
-    return static_cast<std::int32_t>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                     std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
-}
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // Leaves the terrain as an empty one: nothing visible, nothing drawn, no heights.
 void clearTerrain() {
@@ -45,18 +33,20 @@ void clearTerrain() {
 // Reads the heightmap's pixel bytes into a zero-filled buffer one row and one pixel longer than
 // the picture, so the grid's extra column and row read past the last pixel safely.
 bool readHeightmap(const char* path, std::vector<std::uint8_t>& pixels) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file) return false;
-    unsigned char header[headerSize];
-    if (std::fread(header, 1, headerSize, file.get()) != headerSize) return false;
-    const int bitCount = header[28] | header[29] << 8;
-    if (bitCount != 24) return false;
-    const std::int32_t width = readInt32(header + 18);
-    const std::int32_t height = readInt32(header + 22);
+    BitmapFile bitmap;
+    if (const char* refusal = openBitmap(path, bitmap)) {
+        diagnosticLog << "Terrain " << path << " refused: " << refusal << ": no terrain loaded" << std::endl;
+        return false;
+    }
+    const int width = bitmap.width, height = bitmap.height;
     // The patch grid, the map bound and the mirrored copy's offset are all fixed to 128 x 128.
     if (width != terrainCells || height != terrainCells) {
         diagnosticLog << "Terrain " << path << " is " << width << " x " << height
                       << " pixels, not 128 x 128: no terrain loaded" << std::endl;
+        return false;
+    }
+    if (const char* refusal = readBitmapPixels(bitmap, pixels)) {
+        diagnosticLog << "Terrain " << path << " refused: " << refusal << ": no terrain loaded" << std::endl;
         return false;
     }
 
@@ -67,10 +57,8 @@ bool readHeightmap(const char* path, std::vector<std::uint8_t>& pixels) {
     terrain.waterRepeat = 300.0f;
     terrain.width = static_cast<unsigned>(width);
     terrain.height = static_cast<unsigned>(height);
-
-    const size_t pixelBytes = size_t(width) * height * 3;
-    pixels.assign(pixelBytes + 3 * (size_t(width) + 1), 0);
-    return std::fread(pixels.data(), 1, pixelBytes, file.get()) == pixelBytes;
+    pixels.resize(pixels.size() + 3 * (size_t(width) + 1), 0);
+    return true;
 }
 
 struct GridVertex {

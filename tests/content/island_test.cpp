@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -341,6 +342,40 @@ TEST_F(IslandTest, GroundIsNowhereSteeperThanTheColourPictureFollows) {
     EXPECT_EQ(steep, 0) << "steepest rise " << steepest << " in 64";
 }
 
+// Every pier carries its own load: no two piers show the same cargo, counted by kind, on the deck
+// and on the quay behind it.
+TEST_F(IslandTest, EveryPierCarriesItsOwnCargo) {
+    std::ifstream in("data/data.txt", std::ios::binary);
+    ASSERT_TRUE(in.good());
+    const int piers[] = {0, 1, 2, 3, 4, 6, 8};
+    std::map<int, std::map<std::string, int>> loads;
+    std::string line, model;
+    while (std::getline(in, line)) {
+        SceneryLine s;
+        if (line.empty() || line[0] == '/' || !parseSceneryLine(line, s)) continue;
+        if (!s.path.empty()) model = s.path;
+        if (model.find("bedna") == std::string::npos && model.find("sud") == std::string::npos &&
+            model.find("prepravka") == std::string::npos)
+            continue;
+        int nearest = -1;
+        float best = 1e9f;
+        for (int pierId : piers) {
+            const PierEnds ends = pierEnds(pierId);
+            const float d = std::hypot(s.x - ends.land.x, s.z - ends.land.z);
+            if (d < best) best = d, nearest = pierId;
+        }
+        ASSERT_LT(best, 80.0f) << "cargo far from every pier: " << line;
+        ++loads[nearest][model];
+    }
+    for (int a : piers) {
+        EXPECT_FALSE(loads[a].empty()) << "pier " << a << " carries nothing";
+        for (int b : piers) {
+            if (a >= b) continue;
+            EXPECT_NE(loads[a], loads[b]) << "piers " << a << " and " << b << " carry the same cargo";
+        }
+    }
+}
+
 TEST_F(IslandTest, TheMapBorderIsOpenSea) {
     // The last grid column repeats the first pixel of the next row and the top grid row lies at
     // -90.12; with deep water all round the border neither shows as a wall or a sliver of land.
@@ -513,11 +548,25 @@ TEST_F(IslandTest, MapAndColourMapShowTheGroundWhereItIs) {
     }
     EXPECT_GT(double(agreeing) / compared, 0.97) << agreeing << " of " << compared;
 
-    // The colour map: dark seabed in the deep, sand on the beaches, green on the hills.
+    // The colour map: sand on the beaches, green on the hills, and in the deep the colour of the
+    // sky box's floor once the detail grain has darkened it. The reflection pass blends the mirrored
+    // terrain over that floor, which leaves the floor's colour wherever the ground has it: so the
+    // deep sea looks the same where the mirrored terrain ends, and with the reflections off.
     ASSERT_GT(deep.n, 0);
     ASSERT_GT(beach.n, 0);
     ASSERT_GT(high.n, 0);
-    EXPECT_GT(beach.brightness(), 1.5 * deep.brightness());
+    BitmapImage detail, floor;
+    ASSERT_TRUE(decodeBitmap("data/textures/detail.bmp", detail));
+    ASSERT_TRUE(decodeBitmap("data/textures/skybox/dno.bmp", floor));
+    const auto meanOf = [](const BitmapImage& image, int channel) {
+        double sum = 0;
+        for (std::size_t i = 0; i < image.rgba.size(); i += 4) sum += image.rgba[i + channel];
+        return sum / (image.rgba.size() / 4);
+    };
+    const double grain = meanOf(detail, 1) / 255.0;
+    const double deepColour[3] = {deep.r / deep.n, deep.g / deep.n, deep.b / deep.n};
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(deepColour[channel] * grain, meanOf(floor, channel), 10) << "channel " << channel;
     EXPECT_GT(beach.r, 1.2 * beach.b);
     EXPECT_GT(high.g, 1.2 * high.b);
     EXPECT_GT(high.g, high.r);
@@ -526,8 +575,18 @@ TEST_F(IslandTest, MapAndColourMapShowTheGroundWhereItIs) {
 TEST_F(IslandTest, SceneryFileDressesOnlyWhereNoBoatSails) {
     std::ifstream in("data/data.txt", std::ios::binary);
     ASSERT_TRUE(in.good());
-    const std::set<std::string> allowed = {"data/models/bedna.ASE", "data/models/kamen.ASE", "data/models/kamen2.ASE",
-                                           "data/models/palma_max.ASE", "data/models/kytka6.ASE"};
+    const std::set<std::string> allowed = {"data/models/bedna.ASE",     "data/models/sud.ASE",
+                                           "data/models/prepravka.ASE", "data/models/kamen.ASE",
+                                           "data/models/kamen2.ASE",    "data/models/palma_max.ASE",
+                                           "data/models/kytka6.ASE"};
+    // The cargo that stands on the decks: its height, for stacks of its own kind, and the radius
+    // round its middle that its base covers.
+    struct Cargo {
+        float height, radius;
+    };
+    const std::map<std::string, Cargo> cargo = {{"data/models/bedna.ASE", {8, 5.9f}},
+                                                {"data/models/sud.ASE", {6, 2.7f}},
+                                                {"data/models/prepravka.ASE", {3, 4.4f}}};
     const std::set<std::string> plants = {"data/models/palma_max.ASE", "data/models/kytka6.ASE"};
     std::set<std::string> loaded;
     std::string line, model;
@@ -564,9 +623,10 @@ TEST_F(IslandTest, SceneryFileDressesOnlyWhereNoBoatSails) {
                 for (const FlatPoint& bar : bars) EXPECT_GT(std::hypot(s.x - bar.x, s.z - bar.z), 15.0f) << line;
             }
         } else {
-            // A fixed height: a crate on a pier deck (3) or on another crate, wholly on the deck.
-            EXPECT_EQ(model, "data/models/bedna.ASE") << line;
-            const float level = (s.y - 3.0f) / 8.0f;
+            // A fixed height: cargo on a pier deck (3) or on cargo of its kind, wholly on the deck.
+            ASSERT_EQ(cargo.count(model), 1u) << line;
+            const Cargo& piece = cargo.at(model);
+            const float level = (s.y - 3.0f) / piece.height;
             EXPECT_FLOAT_EQ(level, std::round(level)) << line;
             EXPECT_GE(level, 0) << line;
             bool onDeck = false;
@@ -576,7 +636,8 @@ TEST_F(IslandTest, SceneryFileDressesOnlyWhereNoBoatSails) {
                 bool inside = true;
                 for (int k = 0; k < 16; ++k) {
                     const float a = k * 0.3926991f;
-                    if (!insideFootprint(deck, {s.x + 5.9f * std::cos(a), s.z + 5.9f * std::sin(a)})) inside = false;
+                    if (!insideFootprint(deck, {s.x + piece.radius * std::cos(a), s.z + piece.radius * std::sin(a)}))
+                        inside = false;
                 }
                 onDeck = onDeck || inside;
             }

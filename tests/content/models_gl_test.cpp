@@ -89,14 +89,84 @@ TEST(ModelsGlTest, FarPalmShowsThePalmAndLetsTheSceneThroughAroundIt) {
         bool palm;
     };
     const Case cases[] = {
-        {"foot of the trunk", 0.0f, 0.8f, true},      {"crown", 4.2f, 22.5f, true},
+        {"foot of the trunk", 0.0f, 0.8f, true},      {"crown", 0.0f, 21.5f, true},
+        {"crown, left", -4.0f, 21.0f, true},         {"crown, right", 4.0f, 21.0f, true},
         {"lower left corner of the card", -10.5f, 1.0f, false},
         {"lower right corner of the card", 10.5f, 1.0f, false},
         {"beside the trunk", -6.0f, 8.0f, false},
     };
     for (const Case& c : cases) EXPECT_EQ(!isBackground(at(c.x, c.y)), c.palm) << c.where;
-    const Rgb crown = at(4.2f, 22.5f);
+    const Rgb crown = at(0.0f, 21.5f);
     EXPECT_GT(crown.g, crown.b) << "green fronds";
+    nextTextureSlot = 0;
+}
+
+// What a palm covers on screen and in what colour.
+struct Silhouette {
+    int covered = 0;
+    int left = 800, right = -1, top = 600, bottom = -1;
+    double r = 0, g = 0, b = 0;
+};
+
+Silhouette silhouetteOf(const std::vector<std::uint8_t>& frame) {
+    Silhouette s;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const Rgb c = pixelAt(frame, x, y);
+            if (isBackground(c)) continue;
+            ++s.covered;
+            s.left = std::min(s.left, x), s.right = std::max(s.right, x);
+            s.top = std::min(s.top, y), s.bottom = std::max(s.bottom, y);
+            s.r += c.r, s.g += c.g, s.b += c.b;
+        }
+    if (s.covered > 0) s.r /= s.covered, s.g /= s.covered, s.b /= s.covered;
+    return s;
+}
+
+// Beyond the near distance a patch swaps every near palm for a far card. The cards are turned with
+// the player's heading while the near palms all stand unturned, so a card shows the near palm as
+// seen along its bow; seen that way the two must cover the same ground in the same colours, or the
+// switch jumps out. The near palm is turned here so that its bow points at the camera (variant 1)
+// or away from it (variant 2), and both are drawn at the load scale, 600 / 28 pixels a unit.
+TEST(ModelsGlTest, FarPalmsMatchTheNearPalmInSizeOutlineAndColour) {
+    ASSERT_TRUE(openTestWindow());
+    struct Case {
+        const char* far;
+        float nearTurn;  // degrees about the vertical axis
+    };
+    const Case cases[] = {{"data/models/palma_LOD.ASE", -90}, {"data/models/palma2_LOD.ASE", 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.far);
+        nextTextureSlot = 25;
+        ModelInstance near, far;
+        loadAseModel(near, "data/models/palma_max.ASE", 0.7f, 0);
+        loadAseModel(far, c.far, 0.7f, 1);
+        bindVertexPool();
+        playerBoat.orientation = Vector3(0, 0, 0);
+        near.rotation = Vector3(0, c.nearTurn, 0);
+        const float k = 600.0f / 28.0f;
+        Silhouette shapes[2];
+        for (int form = 0; form < 2; ++form) {
+            clearToBlue();
+            glOrtho(-400.0f / k, 400.0f / k, -2, 26, -100, 100);
+            if (form == 0)
+                drawInstanceNear(near);
+            else
+                drawInstanceFar(far);
+            shapes[form] = silhouetteOf(readBackBuffer());
+        }
+        const Silhouette& n = shapes[0];
+        const Silhouette& f = shapes[1];
+        ASSERT_GT(n.covered, 0);
+        ASSERT_GT(f.covered, 0);
+        EXPECT_NEAR(double(f.covered) / n.covered, 1.0, 0.25) << "covers " << f.covered << " pixels, the near palm " << n.covered;
+        EXPECT_NEAR(f.top, n.top, 0.04 * (n.bottom - n.top)) << "height";
+        EXPECT_NEAR(f.right - f.left, n.right - n.left, 0.12 * (n.right - n.left)) << "width";
+        EXPECT_NEAR((f.left + f.right) / 2.0, (n.left + n.right) / 2.0, 0.1 * (n.right - n.left)) << "centre";
+        EXPECT_NEAR(f.r, n.r, 16) << "red";
+        EXPECT_NEAR(f.g, n.g, 16) << "green";
+        EXPECT_NEAR(f.b, n.b, 16) << "blue";
+    }
     nextTextureSlot = 0;
 }
 

@@ -136,13 +136,16 @@ TEST(PicturesTest, MenuBackgroundHasLightPanelsBehindTextsAndWindowsOntoTheBay) 
         {"Save game will lost,", 170, 180}, {"if you start play new game !", 170, 205},
         {"Opravdu konec ?", 250, 200}, {"Really quit ?", 250, 200},
     };
+    // Each stands on light ground with a margin round its ink, measured with the game's own font,
+    // so no panel edge, pin-line or fitting crowds it.
+    const int marginX = 6, marginY = 4;
     for (const PrintedText& t : blackTexts) {
         const InkBox box = font.inkOf(t.text, 24, t.x, t.baseline);
         int dim = 0;
-        for (int y = box.y0; y < box.y1; ++y)
-            for (int x = box.x0; x < box.x1; ++x)
+        for (int y = box.y0 - marginY; y < box.y1 + marginY; ++y)
+            for (int x = box.x0 - marginX; x < box.x1 + marginX; ++x)
                 if (!isLight(texelOnScreen(background, place, x, y))) ++dim;
-        EXPECT_EQ(dim, 0) << t.text << " is not wholly on a light panel";
+        EXPECT_EQ(dim, 0) << t.text << " is not on a light panel with a margin of " << marginX << " by " << marginY;
     }
 
     // The red failure text is printed before the background and must be seen through it.

@@ -15,6 +15,7 @@
 #include "models/vertex_pool.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
+#include "support/special_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -339,9 +340,31 @@ TEST(AseLoaderTest, LogsThePathAndTheScaledGroundBox) {
 
     // Every x lies above 1000, so the smallest x keeps its starting value.
     const std::string expected = model + "\nNejmensi X : 1000\nNejmensi Y : -6\nNejvetsi X : 5001\nNejvetsi Y : 80\n\n" +
-                                 folder.file("missing.ASE") +
+                                 "Model " + folder.file("missing.ASE") +
+                                 " refused: missing, unreadable or not a regular file\n" + folder.file("missing.ASE") +
                                  "\nNejmensi X : 1000\nNejmensi Y : 1000\nNejvetsi X : -1000\nNejvetsi Y : -1000\n\n";
     EXPECT_EQ(readFile(logPath), expected);
+}
+
+TEST(AseLoaderTest, ModelAndBitmapPathsNamingDevicesPipesOrFoldersReadAsMissing) {
+    TempFolder folder;
+    const std::vector<SpecialPath> paths = specialPaths(folder);
+    for (const SpecialPath& special : paths) {
+        ModelInstance instance;
+        EXPECT_TRUE(finishesPromptly([&] { loadAseModel(instance, special.path.c_str(), 1.0f, 0); }, paths))
+            << special.kind;
+        EXPECT_TRUE(instance.nearRanges.empty()) << special.kind;
+
+        nextTextureSlot = 12;
+        ObjectShape shape;
+        const std::string model = folder.write("model.ASE", fileHead + materialList({"\"" + special.path + "\""}) +
+                                                                objectText(shape));
+        EXPECT_TRUE(finishesPromptly([&] { loadAseModel(instance, model.c_str(), 1.0f, 0); }, paths))
+            << special.kind;
+        EXPECT_EQ(instance.nearRanges.size(), 1u) << special.kind;
+        EXPECT_EQ(nextTextureSlot, 12) << special.kind;
+    }
+    nextTextureSlot = 0;
 }
 
 TEST(AseLoaderTest, SkipsObjectsWithIndicesOutsideTheirLists) {

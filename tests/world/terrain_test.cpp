@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
 #include "support/restore.h"
+#include "support/special_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -165,16 +167,18 @@ TEST(TerrainTest, RefusedHeightmapsLeaveAnEmptyTerrain) {
     struct Case {
         const char* name;
         std::string path;
-        bool logged;
+        const char* logged;  // what the log line says after the path
     };
     const Case cases[] = {
-        {"missing", folder.file("missing.bmp"), false},
-        {"short header", folder.write("header.bmp", goodBytes.substr(0, 53)), false},
-        {"8 bits per pixel", folder.write("eight.bmp", eightBit), false},
-        {"short pixel data", folder.write("cut.bmp", goodBytes.substr(0, goodBytes.size() - 1)), false},
-        {"64 x 64", folder.file("small.bmp"), true},
-        {"128 x 64", folder.file("short.bmp"), true},
-        {"384 x 128", folder.write("wide.bmp", wide), true},
+        {"missing", folder.file("missing.bmp"), " refused: missing, unreadable or not a regular file"},
+        {"FIFO", specialPaths(folder)[0].path, " refused: missing, unreadable or not a regular file"},
+        {"short header", folder.write("header.bmp", goodBytes.substr(0, 53)), " refused: shorter than a BMP header"},
+        {"8 bits per pixel", folder.write("eight.bmp", eightBit), " refused: not 24 bits per pixel"},
+        {"short pixel data", folder.write("cut.bmp", goodBytes.substr(0, goodBytes.size() - 1)),
+         " refused: file shorter than the pixel data its header claims"},
+        {"64 x 64", folder.file("small.bmp"), " is 64 x 64 pixels, not 128 x 128"},
+        {"128 x 64", folder.file("short.bmp"), " is 128 x 64 pixels, not 128 x 128"},
+        {"384 x 128", folder.write("wide.bmp", wide), " is 384 x 128 pixels, not 128 x 128"},
     };
     playerBoat.position = Vector3(4096, 0, 4096);
     playerBoat.orientation = Vector3(0, 0, 0);
@@ -195,14 +199,38 @@ TEST(TerrainTest, RefusedHeightmapsLeaveAnEmptyTerrain) {
         EXPECT_TRUE(terrain.visiblePatches.empty()) << c.name;
     }
     diagnosticLog.close();
+    // One line per refused heightmap; the pictures that the good loads miss are logged too.
     std::ifstream log(logPath);
-    std::string line;
-    int lines = 0;
-    while (std::getline(log, line)) {
-        ++lines;
-        EXPECT_NE(line.find("128 x 128"), std::string::npos) << line;
-    }
-    EXPECT_EQ(lines, 3);
+    std::vector<std::string> terrainLines;
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind("Terrain ", 0) == 0) terrainLines.push_back(line);
+    ASSERT_EQ(terrainLines.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(terrainLines[i], "Terrain " + cases[i].path + cases[i].logged + ": no terrain loaded");
+}
+
+TEST(TerrainTest, HeightmapPixelsStartAtTheHeaderOffset) {
+    TempFolder folder;
+    const std::string plain = writeHeightmap(folder, "plain.bmp");
+    std::ifstream in(plain, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    // A 124-byte information header puts the pixels at byte 138, as drawing tools write them.
+    std::string tool = bytes.str();
+    tool.insert(54, std::string(84, '\x33'));
+    tool[10] = char(138);
+    tool[14] = char(124);
+    const std::string toolPath = folder.write("tool.bmp", tool);
+
+    playerBoat.position = Vector3(4096, 0, 4096);
+    inGame = false;
+    loadTerrain(plain.c_str(), "none.bmp");
+    ASSERT_TRUE(terrain.loaded);
+    const std::vector<float> plainTriangles = terrain.trianglePositions;
+    loadTerrain(toolPath.c_str(), "none.bmp");
+    ASSERT_TRUE(terrain.loaded);
+    EXPECT_TRUE(terrain.trianglePositions == plainTriangles);
+    EXPECT_FLOAT_EQ(heightAt(0, 0), gridHeight(0, 0));
 }
 
 TEST(TerrainTest, PatchesCellsAndTheMirroredCopyFollowTheirLayout) {

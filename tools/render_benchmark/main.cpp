@@ -116,6 +116,7 @@ PoseFigures measurePose(const Pose& pose, int frames) {
     endCapture();
     const std::vector<bool> onScreen = trianglesOnScreen(caught, camera);
     f.triangles = caught.triangleCount();
+    f.trianglesOnScreen = int(std::count(onScreen.begin(), onScreen.end(), true));
     auto floorAll = buildFloor(caught, nullptr, false);
     auto floorOnScreen = buildFloor(caught, &onScreen, true);
     uploadFloor(floorAll);

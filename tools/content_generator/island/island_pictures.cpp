@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "island/island_layout.h"
+#include "island/sea_floor.h"
 #include "toolkit/canvas.h"
 #include "toolkit/noise.h"
 
@@ -26,7 +27,8 @@ float slopeAt(const IslandHeights& island, float x, float z) {
 }
 
 Colour groundColour(const IslandHeights& island, float x, float z, int i, int j) {
-    const Colour deepSeabed{58, 82, 78}, seabed{150, 142, 104}, wetSand{184, 166, 118}, drySand{228, 213, 166};
+    // The shallows over pale sand; the deep sea floor in the colour of the sky box's floor.
+    const Colour deepSeabed = deepSeabedColour, seabed{150, 180, 185}, wetSand{184, 166, 118}, drySand{228, 213, 166};
     const Colour meadow{92, 138, 56}, dryGrass{134, 146, 70}, woods{54, 96, 42}, rock{128, 120, 108};
     const Colour darkRock{86, 82, 76}, highRock{156, 150, 140};
 

@@ -14,8 +14,58 @@ namespace {
 
 // Top of both pier models' decks as the game places them (the planks end at 2.98).
 constexpr float pierDeckHeight = 3.0f;
-// The crate model is 8 units high and stands on its base.
-constexpr float crateHeight = 8.0f;
+
+// The cargo the piers carry, each model standing on its base: the crate (8 high), the barrel
+// (6 high) and the fish box (3 high).
+struct CargoModel {
+    const char* path;
+    float height;
+};
+const CargoModel cargoModels[] = {
+    {"data\\models\\bedna.ASE", 8.0f}, {"data\\models\\sud.ASE", 6.0f}, {"data\\models\\prepravka.ASE", 3.0f}};
+enum Cargo { crate, barrel, fishBox };
+
+// One piece of cargo by its pier: along the pier from its land end (negative: on the quay behind
+// it), across it from its middle line, its level in a stack of its own kind (deck cargo only) and
+// its turn from the pier's heading.
+struct CargoPiece {
+    Cargo kind;
+    float along, lateral;
+    int level;
+    float turn;
+};
+
+// What each pier carries, by station: every pier its own load, told by what its people do. The
+// decks are 17.6 wide, so everything keeps its footprint on the planks.
+struct PierCargo {
+    int pierId;
+    std::vector<CargoPiece> pieces;
+};
+const std::vector<PierCargo>& pierCargo() {
+    static const std::vector<PierCargo> cargo = {
+        // The Gull bar: lemonade in barrels and a crate of bread.
+        {0, {{barrel, 7, -4, 0, 0}, {barrel, 7, 2, 0, 40}, {barrel, 12.5f, -1, 0, 15}, {crate, 20, 0, 0, -4},
+             {barrel, -40, 14, 0, 0}, {barrel, -44, 19, 0, 30}, {crate, -48, 8, 0, -12}}},
+        // Eva's beach bar: her stores, two crates high.
+        {1, {{crate, 8, 0, 0, 3}, {crate, 8, 0, 1, 12}, {barrel, 16, -4, 0, 0},
+             {crate, -40, 16, 0, 25}, {crate, -46, 6, 0, -12}, {crate, -52, 18, 0, 40}}},
+        // Tomas at Palm Hill: a crate of jars and a barrel of water.
+        {2, {{crate, 9, -2, 0, 8}, {barrel, 16, 3, 0, 0}, {crate, -42, 12, 0, 15}, {barrel, -47, 20, 0, 0}}},
+        // The fishermen: the catch stacked in fish boxes.
+        {3, {{fishBox, 7, -3, 0, 0}, {fishBox, 7, -3, 1, 6}, {fishBox, 7, -3, 2, -5}, {fishBox, 14, 2, 0, 80},
+             {barrel, 21, -4, 0, 0}, {fishBox, -40, 14, 0, 20}, {fishBox, -44, 6, 0, -8}, {barrel, -50, 16, 0, 0}}},
+        // The scout camp: two crates of gear.
+        {4, {{crate, 8, -2.5f, 0, -6}, {crate, 17, 2, 0, 10}, {crate, -44, 12, 0, 30}}},
+        // Varnok Transport's own pier: the most of everything.
+        {6, {{crate, 8, 0, 0, 3}, {crate, 8, 0, 1, 12}, {crate, 17.5f, 0, 0, -4}, {fishBox, 25, -3, 0, 10},
+             {barrel, 25, 4.5f, 0, 0}, {crate, -40, 16, 0, 25}, {crate, -46, 6, 0, -12}, {barrel, -52, 18, 0, 0},
+             {barrel, -47, 22, 0, 0}}},
+        // The south pier's wedding: drinks in a row of barrels.
+        {8, {{barrel, 7, -4.5f, 0, 0}, {barrel, 7, 0.5f, 0, 20}, {barrel, 7, 5, 0, 50}, {barrel, 12, -2, 0, 10},
+             {barrel, -40, 14, 0, 0}, {barrel, -45, 8, 0, 0}, {barrel, -50, 18, 0, 0}}},
+    };
+    return cargo;
+}
 
 std::string number(float value) {
     char text[32];
@@ -65,28 +115,30 @@ bool writeSceneryFile(const std::string& path, const IslandHeights& island) {
     PierShore shores[pierShoreCount];
     computePierShores(shores);
 
-    // Cargo waiting on the decks near the land end, and a pile on the quay behind.
+    // Cargo waiting on the decks near the land end, and piles on the quays behind. A model line
+    // loads the model's textures again, so each model is named once and all its pieces follow it.
     file.comment("Cargo on the piers (deck height 3) and on their quays");
-    bool crateLoaded = false;
     int line = 0;
-    for (const PierShore& pier : shores) {
-        const float rotation = pierRotation(pier);
-        struct Crate {
-            float t, lateral, lift, turn;
-        };
-        // One row along the deck's middle (it is 17.6 wide, a crate 8.3), one crate stacked.
-        const Crate deckCrates[] = {{8, 0, 0, 3}, {8, 0, crateHeight, 12}, {17.5f, 0, 0, -4}};
-        for (const Crate& c : deckCrates) {
-            const GroundPoint p = along(pier, c.t, c.lateral);
-            file.place(crateLoaded ? "" : "data\\models\\bedna.ASE", p.x, p.z, number(pierDeckHeight + c.lift), 0, 0,
-                       rotation + c.turn, line++);
-            crateLoaded = true;
-        }
-        const Crate quayCrates[] = {{-40, 16, 0, 25}, {-46, 6, 0, -12}, {-52, 18, 0, 40}};
-        for (const Crate& c : quayCrates) {
-            const GroundPoint p = along(pier, c.t, c.lateral);
-            if (island.surfaceHeight(p.x, p.z) < 1.0f) continue;
-            file.place("", p.x, p.z, "auto-0.5", 0, 0, rotation + c.turn, line++);
+    for (int kind = 0; kind < static_cast<int>(std::size(cargoModels)); ++kind) {
+        bool loaded = false;
+        for (const PierShore& pier : shores) {
+            const float rotation = pierRotation(pier);
+            for (const PierCargo& cargo : pierCargo()) {
+                if (cargo.pierId != pier.pierId) continue;
+                for (const CargoPiece& c : cargo.pieces) {
+                    if (c.kind != kind) continue;
+                    const GroundPoint p = along(pier, c.along, c.lateral);
+                    std::string y;
+                    if (c.along >= 0) {
+                        y = number(pierDeckHeight + c.level * cargoModels[kind].height);
+                    } else {
+                        if (island.surfaceHeight(p.x, p.z) < 1.0f) continue;
+                        y = "auto-0.5";
+                    }
+                    file.place(loaded ? "" : cargoModels[kind].path, p.x, p.z, y, 0, 0, rotation + c.turn, line++);
+                    loaded = true;
+                }
+            }
         }
     }
 

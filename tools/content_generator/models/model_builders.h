@@ -23,6 +23,8 @@ BuiltModel buildBar();         // bar.ASE: a beach bar hut
 BuiltModel buildLighthouse();  // majak.ASE
 BuiltModel buildBuoy();        // bojka.ASE
 BuiltModel buildCrate();       // bedna.ASE
+BuiltModel buildBarrel();      // sud.ASE: cargo on the piers
+BuiltModel buildFishBox();     // prepravka.ASE: the fishermen's catch on the piers
 BuiltModel buildPowerboat();   // powerboat.ASE
 BuiltModel buildWreck();       // vrak.ASE
 BuiltModel buildAircraft();    // ho_229.ASE: a flying wing

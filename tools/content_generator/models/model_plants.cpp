@@ -70,7 +70,8 @@ BuiltModel buildPalm() {
     AseModel model;
     model.name = "palma_max";
     model.materials.push_back(modelMaterial("palm", "palm.bmp"));
-    const float height = 30.0f, lean = 6.0f;
+    // A gentle bow: the far cards show the palm along its bow, so a strong one would jump at the switch.
+    const float height = 30.0f, lean = 4.0f;
     MeshObject trunk;
     trunk.name = "Trunk";
     const int segments = 7;
@@ -113,61 +114,122 @@ BuiltModel buildPalm() {
 
 namespace {
 
-// A palm as a picture for the far forms, in the 128 x 128 square at column x0: trunk bowing
-// towards +x or -x, fronds radiating from the crown and drooping; magenta everywhere else.
-// Without the trunk the crown is drawn centred, for the card that crosses the main one.
-void paintPalmPicture(Canvas& canvas, int x0, float lean, bool withTrunk, std::uint32_t seed) {
-    const int w = 128, h = 128;
-    const float shift = withTrunk ? 0.0f : -lean;
-    // Picture space: x from -16 to 16 units, y (up the picture, = texture rows) from 0 to 36.
-    auto toPixel = [&](float px, float py) { return P3{(px + shift + 16.0f) / 32.0f * w, py / 36.0f * h, 0}; };
-    auto plot = [&](float px, float py, float radius, Colour c) {
-        const P3 p = toPixel(px, py);
-        const float r = radius / 32.0f * w;
-        for (int y = static_cast<int>(p.y - r - 1); y <= static_cast<int>(p.y + r + 1); ++y)
-            for (int x = static_cast<int>(p.x - r - 1); x <= static_cast<int>(p.x + r + 1); ++x) {
-                if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                const float dx = x + 0.5f - p.x, dy = y + 0.5f - p.y;
-                if (dx * dx + dy * dy <= r * r) canvas.set(x0 + x, y, c);
+// A view of the near palm for a far card: the picture's horizontal axis and the depth axis (the
+// one pointing to the viewer), both along the file's ground plane; the picture's vertical is z.
+struct CardView {
+    P3 across, towardsViewer;
+};
+
+// Where a card's picture lies in the model: its horizontal range and its height, in file units.
+struct CardFrame {
+    float left, right, top;
+};
+
+// The near palm drawn into the region [x0, x0 + size) x [0, size) of the canvas as it looks from far
+// along the view, orthographically, with its own texture: the picture the far card shows is the
+// near palm itself, of the same size, colours and outline, so the switch between them at the near
+// distance is hard to see. Every texel is split into 4 x 4 samples; a texel is solid in the mean
+// colour of its covered samples when at least half of them are covered, as the near palm's thin
+// leaflets lose their texels to the colour key at that distance too.
+void drawPalmInto(Canvas& card, int x0, int size, const BuiltModel& palm, bool frondsOnly, const CardView& view,
+                  const CardFrame& frame) {
+    const int samplesPerSide = 4, side = size * samplesPerSide;
+    const Canvas& bark = palm.textures.front().second;
+    std::vector<float> depth(static_cast<size_t>(side * side), -1e30f);
+    std::vector<Colour> colour(depth.size(), Colour{0, 0, 0});
+    const float scaleX = side / (frame.right - frame.left), scaleY = side / frame.top;
+    for (const MeshObject& object : palm.model.objects) {
+        if (frondsOnly && object.name != "Fronds") continue;
+        for (const MeshFace& face : object.faces) {
+            const int corners[3] = {face.a, face.b, face.c}, texCorners[3] = {face.ta, face.tb, face.tc};
+            float sx[3], sy[3], sd[3], tu[3], tv[3];
+            for (int k = 0; k < 3; ++k) {
+                const MeshPoint& m = object.vertices[static_cast<size_t>(corners[k])];
+                const P3 p{m.x, m.y, m.z};
+                sx[k] = (dot(p, view.across) - frame.left) * scaleX;
+                sy[k] = p.z * scaleY;
+                sd[k] = dot(p, view.towardsViewer);
+                tu[k] = object.texVertices[static_cast<size_t>(texCorners[k])].u;
+                tv[k] = object.texVertices[static_cast<size_t>(texCorners[k])].v;
             }
-    };
-    if (withTrunk)
-        for (int i = 0; i <= 60; ++i) {
-            const float t = i / 60.0f;
-            const P3 p = trunkPoint(t, 30.0f, lean);
-            plot(p.x, p.z, 1.1f - 0.5f * t, scaleColour({132, 110, 84}, 0.75f + 0.25f * std::fabs(std::sin(t * 40.0f))));
-        }
-    const P3 crown = trunkPoint(1.0f, 30.0f, lean);
-    const int fronds = 11;
-    for (int f = 0; f < fronds; ++f) {
-        const float a = pi * (f + 0.5f) / fronds;  // spread over the upper half circle, then droop
-        const float dx = std::cos(a), dy = std::sin(a);
-        const float length = 12.0f + 2.5f * hashUnit(f, withTrunk, seed);
-        for (int k = 0; k <= 40; ++k) {
-            const float s = k / 40.0f;
-            const float px = crown.x + dx * length * s;
-            const float py = crown.z + dy * length * s * 0.6f - 7.0f * s * s * (1.0f - 0.5f * dy);
-            const float leaf = 1.6f * std::sin(std::min(1.0f, s * 1.2f) * pi) + 0.2f;
-            const Colour c = scaleColour({60, 128, 44}, 0.8f + 0.3f * hashUnit(f, k / 8, seed));
-            plot(px, py, leaf * 0.55f, c);
-            // Leaflets hanging from the rib.
-            if (k % 3 == 0) plot(px + 0.3f * dx, py - leaf, leaf * 0.35f, scaleColour(c, 0.85f));
+            const float area = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sx[2] - sx[0]) * (sy[1] - sy[0]);
+            if (std::fabs(area) < 1e-6f) continue;
+            const int xFrom = std::max(0, static_cast<int>(std::floor(std::min({sx[0], sx[1], sx[2]}))));
+            const int xTo = std::min(side - 1, static_cast<int>(std::ceil(std::max({sx[0], sx[1], sx[2]}))));
+            const int yFrom = std::max(0, static_cast<int>(std::floor(std::min({sy[0], sy[1], sy[2]}))));
+            const int yTo = std::min(side - 1, static_cast<int>(std::ceil(std::max({sy[0], sy[1], sy[2]}))));
+            for (int y = yFrom; y <= yTo; ++y)
+                for (int x = xFrom; x <= xTo; ++x) {
+                    const float px = x + 0.5f, py = y + 0.5f;
+                    const float w1 = ((px - sx[0]) * (sy[2] - sy[0]) - (sx[2] - sx[0]) * (py - sy[0])) / area;
+                    const float w2 = ((sx[1] - sx[0]) * (py - sy[0]) - (px - sx[0]) * (sy[1] - sy[0])) / area;
+                    const float w0 = 1 - w1 - w2;
+                    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                    const float d = w0 * sd[0] + w1 * sd[1] + w2 * sd[2];
+                    const size_t at = static_cast<size_t>(y * side + x);
+                    if (d <= depth[at]) continue;
+                    const float u = w0 * tu[0] + w1 * tu[1] + w2 * tu[2], v = w0 * tv[0] + w1 * tv[1] + w2 * tv[2];
+                    const int texelX = std::clamp(static_cast<int>(u * bark.width), 0, bark.width - 1);
+                    const int texelY = std::clamp(static_cast<int>(v * bark.height), 0, bark.height - 1);
+                    if (!bark.isSolid(texelX, texelY)) continue;
+                    depth[at] = d;
+                    colour[at] = bark.at(texelX, texelY);
+                }
         }
     }
-    for (int i = 0; i < 3; ++i) plot(crown.x - 0.8f + 0.8f * i, crown.z - 1.0f, 0.6f, {96, 70, 34});
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Colour sum{0, 0, 0};
+            int covered = 0;
+            for (int j = 0; j < samplesPerSide; ++j)
+                for (int i = 0; i < samplesPerSide; ++i) {
+                    const size_t at = static_cast<size_t>((y * samplesPerSide + j) * side + x * samplesPerSide + i);
+                    if (depth[at] <= -1e29f) continue;
+                    sum = {sum.r + colour[at].r, sum.g + colour[at].g, sum.b + colour[at].b};
+                    ++covered;
+                }
+            if (2 * covered >= samplesPerSide * samplesPerSide)
+                card.set(x0 + x, y, scaleColour(sum, 1.0f / covered));
+        }
+}
+
+// The extent of the near palm (or of its fronds) along an axis of the ground plane.
+void extentAlong(const BuiltModel& palm, P3 axis, bool frondsOnly, float& low, float& high, float& top) {
+    for (const MeshObject& object : palm.model.objects) {
+        if (frondsOnly && object.name != "Fronds") continue;
+        for (const MeshPoint& m : object.vertices) {
+            const float along = dot(P3{m.x, m.y, m.z}, axis);
+            low = std::min(low, along);
+            high = std::max(high, along);
+            top = std::max(top, m.z);
+        }
+    }
 }
 
 }  // namespace
 
-// The far forms of the palm: the palm as a picture on a card 32 wide and 36 high standing on the
-// palm's foot in the file's x-z plane, which the game turns to face along the player's heading,
-// and a card of the crown alone across it, so the crown keeps some body when seen a little from
-// the side while the trunk stays single.
+// The far forms of the palm: two crossed cards standing on the palm's foot, which the game turns
+// with the player's heading. The near palms all stand unturned with their trunks bowing towards
+// +x, so a far card cannot match every heading; it shows the palm seen along that bow, trunk
+// upright and crown above the foot, which differs least from the near palm whatever the heading.
+// The main card, in the file's x-z plane, shows the whole palm from +x (variant 1) or from -x
+// (variant 2); the card across it, along y, shows the crown alone seen from the side, so the crown
+// keeps its body a little off the main card's line while the trunk stays single.
 BuiltModel buildFarPalm(int variant) {
-    const float lean = variant == 1 ? 6.0f : -5.0f;
+    const BuiltModel palm = buildPalm();
+    const float facing = variant == 1 ? 1.0f : -1.0f;
+    // Seen from +x the picture's right is the file's -y; from -x it is +y.
+    const CardView mainView{{0, -facing, 0}, {facing, 0, 0}};
+    const CardView crossView{{facing, 0, 0}, {0, facing, 0}};
+    float mainLow = 0, mainHigh = 0, crossLow = 0, crossHigh = 0, top = 0;
+    extentAlong(palm, mainView.across, false, mainLow, mainHigh, top);
+    extentAlong(palm, crossView.across, true, crossLow, crossHigh, top);
+    // The main card is centred on the foot, so it turns about the trunk.
+    const float half = std::max(-mainLow, mainHigh) + 0.5f;
+    const CardFrame mainFrame{-half, half, top + 0.5f}, crossFrame{crossLow - 0.5f, crossHigh + 0.5f, top + 0.5f};
     Canvas canvas(256, 128);
-    paintPalmPicture(canvas, 0, lean, true, 170 + variant);
-    paintPalmPicture(canvas, 128, lean, false, 170 + variant);
+    drawPalmInto(canvas, 0, 128, palm, false, mainView, mainFrame);
+    drawPalmInto(canvas, 128, 128, palm, true, crossView, crossFrame);
     const UvRect whole = regionUv(canvas, 0, 0, 128, 128), crownOnly = regionUv(canvas, 128, 0, 256, 128);
     const char* texture = variant == 1 ? "palm_far.bmp" : "palm2_far.bmp";
     AseModel model;
@@ -175,9 +237,12 @@ BuiltModel buildFarPalm(int variant) {
     model.materials.push_back(modelMaterial("far palm", texture));
     MeshObject cards;
     cards.name = "Cards";
-    addCard(cards, {-16, 0, 0}, {16, 0, 0}, {16, 0, 36}, {-16, 0, 36}, whole);
-    const float x = trunkPoint(1.0f, 30.0f, lean).x;
-    addCard(cards, {x, -16, 0}, {x, 16, 0}, {x, 16, 36}, {x, -16, 36}, crownOnly);
+    // The picture's right (u = 1) lies along the card's +x: the card is drawn as the camera sees
+    // the file's x-z plane at heading 0, and the game turns it with the heading from there.
+    const float h = mainFrame.top;
+    addCard(cards, {mainFrame.left, 0, 0}, {mainFrame.right, 0, 0}, {mainFrame.right, 0, h}, {mainFrame.left, 0, h}, whole);
+    addCard(cards, {0, crossFrame.left, 0}, {0, crossFrame.right, 0}, {0, crossFrame.right, h}, {0, crossFrame.left, h},
+            crownOnly);
     model.objects.push_back(cards);
     BuiltModel built{model, {}};
     built.textures.emplace_back(texture, canvas);

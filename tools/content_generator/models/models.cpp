@@ -28,6 +28,8 @@ bool generateModels(const GeneratorPaths& paths) {
         {"majak.ASE", buildLighthouse},
         {"bojka.ASE", buildBuoy},
         {"bedna.ASE", buildCrate},
+        {"sud.ASE", buildBarrel},
+        {"prepravka.ASE", buildFishBox},
         {"powerboat.ASE", buildPowerboat},
         {"vrak.ASE", buildWreck},
         {"ho_229.ASE", buildAircraft},

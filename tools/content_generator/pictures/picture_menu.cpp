@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "island/island_heights.h"
 #include "pictures/picture_parts.h"
 #include "pictures/picture_sets.h"
 
@@ -67,7 +68,8 @@ Box panelBox(const PanelGroup& group) {
         box.x1 = std::max(box.x1, float(group.hotRectangles[i + 2]));
         box.y1 = std::max(box.y1, float(group.hotRectangles[i + 3]));
     }
-    constexpr float marginX = 14, marginY = 9;
+    // The card's rim, pin-line and inner shade take about 8 pixels; the rest is clear ground.
+    constexpr float marginX = 16, marginY = 12;
     return {std::floor(box.x0 - marginX), std::floor(box.y0 - marginY), std::ceil(box.x1 + marginX), std::ceil(box.y1 + marginY)};
 }
 
@@ -86,6 +88,87 @@ void paintChartWatermark(Canvas& c, const Box& card) {
     const Field rose = unionField(unionField(starField(cx, cy, 4, 44, 8), starField(cx, cy, 4, 28, 6, 45)),
                                   ringField(cx, cy, 34, 1.0f));
     tintMask(c, maskOfField(c.width, c.height, intersectField(rose, inside)), flatPaint(palette::sandDark), 0.3f);
+}
+
+// The middle card, empty in the main menu, is a chart of the bay pinned behind the menu: the
+// middle of the map across its width, north up, land in a pale tint inside a slate coast line,
+// and a dashed course across the water. Everything on it stays light, for the black texts the
+// dialogs and the options print over it.
+void paintChartOfTheBay(Canvas& c, const Box& card) {
+    const IslandHeights& island = theIsland();
+    const float inset = 9;
+    const float x0 = card.x0 + inset, y0 = card.y0 + inset, x1 = card.x1 - inset, y1 = card.y1 - inset;
+    const float unitsPerPixel = islandMapSize / (x1 - x0);
+    const float zTop = islandMapSize / 2 - (y1 - y0) / 2 * unitsPerPixel;
+    const auto landAt = [&](int px, int py) {
+        return island.surfaceHeight((px + 0.5f - x0) * unitsPerPixel, zTop + (py + 0.5f - y0) * unitsPerPixel) > 0;
+    };
+    const Colour landTint{214, 214, 168}, coast{150, 162, 176};
+    for (int py = int(y0); py < int(y1); ++py)
+        for (int px = int(x0); px < int(x1); ++px) {
+            const int row = canvasRow(c, py);
+            if (!c.isSolid(px, row)) continue;
+            const bool land = landAt(px, py);
+            const bool edge = land != landAt(px + 1, py) || land != landAt(px, py + 1) || land != landAt(px - 1, py) ||
+                              land != landAt(px, py - 1);
+            if (edge)
+                c.set(px, row, mixColour(c.at(px, row), coast, 0.8f));
+            else if (land)
+                c.set(px, row, mixColour(c.at(px, row), landTint, 0.45f));
+        }
+    // A course from the home pier round the middle island, dashed as a chart's pencil line.
+    const float course[][2] = {{6420, 3272}, {5600, 3600}, {5100, 3161}, {3300, 3600}, {2000, 4300}};
+    const auto onCard = [&](float x, float z, float& px, float& py) {
+        px = x0 + x / unitsPerPixel;
+        py = y0 + (z - zTop) / unitsPerPixel;
+    };
+    Mask dashes(c.width, c.height);
+    for (std::size_t i = 0; i + 1 < std::size(course); ++i) {
+        float ax, ay, bx, by;
+        onCard(course[i][0], course[i][1], ax, ay);
+        onCard(course[i + 1][0], course[i + 1][1], bx, by);
+        const float length = std::hypot(bx - ax, by - ay);
+        for (float s = 0; s + 4 < length; s += 9) {
+            const float t0 = s / length, t1 = (s + 4) / length;
+            const float px0 = ax + (bx - ax) * t0, py0 = ay + (by - ay) * t0;
+            const float px1 = ax + (bx - ax) * t1, py1 = ay + (by - ay) * t1;
+            addToMask(dashes, segmentField(px0, py0, px1, py1, 0.6f), std::min(px0, px1), std::min(py0, py1),
+                      std::max(px0, px1), std::max(py0, py1));
+        }
+    }
+    tintMask(c, dashes, flatPaint(Colour{214, 164, 156}), 0.8f);
+}
+
+// The Back card, empty in the main menu, is a shipping tag tied to the foot of the button
+// column's card: an eyelet at its right end, through which the bay shows, a string up under the
+// column's card and the firm's stamp. Back's caption stands at its left end, clear of all three.
+void paintTagFittings(Canvas& c, const Box& tag, const Box& column) {
+    const float ex = tag.x1 - 15, ey = (tag.y0 + tag.y1) * 0.5f;
+    fillShape(c, segmentField(ex, ey - 4, ex + 9, column.y1 + 6, 1.1f), flatPaint(palette::sandDark));
+    fillShape(c, circleField(ex, ey, 6.5f), brassPaint(ex, ey));
+    cutShape(c, circleField(ex, ey, 3.2f));
+    const float sx = tag.x1 - 58, sy = ey;
+    const Mask stamp = maskOfField(c.width, c.height, ringField(sx, sy, 17, 0.9f));
+    tintMask(c, stamp, flatPaint(Colour{214, 120, 110}), 0.55f);
+    Mask letters(c.width, c.height);
+    drawLetteringCentred(letters, "VARNOK", sx, sy + 3, Lettering{8, 0.2f, 0.2f});
+    tintMask(c, letters, flatPaint(Colour{214, 120, 110}), 0.6f);
+}
+
+// The button column's card is ruled as a page of the firm's order book, one pale blue line under
+// each caption's row, so with the buttons hidden behind a dialog it is a blank page, not an
+// empty box. The rules stay light enough for the black captions' descenders that touch them.
+void paintOrderBookRules(Canvas& c, const Box& card) {
+    Mask rules(c.width, c.height);
+    for (const MenuText& t : buttonColumn.texts) {
+        const float y = t.baseline + 7.5f;
+        addToMask(rules, segmentField(card.x0 + 10, y, card.x1 - 10, y, 0.55f), card.x0, y - 1, card.x1, y + 1);
+    }
+    tintMask(c, rules, flatPaint(Colour{168, 186, 214}), 0.9f);
+    // A red margin line, as order books have, left of the captions.
+    const float x = card.x0 + 7;
+    tintMask(c, maskOfField(c.width, c.height, segmentField(x, card.y0 + 6, x, card.y1 - 6, 0.5f)),
+             flatPaint(Colour{226, 160, 150}), 0.8f);
 }
 
 // The title banner across the top of the menu, ending above the first panel.
@@ -133,10 +216,12 @@ bool paintMenuBackground(const std::string& path) {
     paintBanner(c);
     const Box talk = panelBox(dialog);
     paintCard(c, talk.x0, talk.y0, talk.x1, talk.y1, 12, 3);
+    paintChartOfTheBay(c, talk);
     paintChartWatermark(c, talk);
     // Back tucks under the button column's card, whose texts stand right of it.
     const Box back = panelBox(backButton);
     paintCard(c, back.x0, back.y0, back.x1, back.y1, 12, 3);
+    paintTagFittings(c, back, panelBox(buttonColumn));
     // The failure text ends a few pixels left of the Continue caption, so the column's card
     // steps round it and the whole red line stays in the window.
     const Box column = panelBox(buttonColumn);
@@ -151,6 +236,7 @@ bool paintMenuBackground(const std::string& path) {
                                             boxField(failure.x0 - 40, failure.y0 - 40, failure.x1 + failureClearance,
                                                      failure.y1 + failureClearance + 2, 3));
     paintCardShape(c, columnShape, column.y0, column.y1, column.x1 - column.x0, 2);
+    paintOrderBookRules(c, column);
     return writeCanvas(c, path);
 }
 

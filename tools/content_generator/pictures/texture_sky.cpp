@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "island/sea_floor.h"
 #include "toolkit/noise.h"
 
 namespace {
@@ -35,7 +36,9 @@ Colour skyColour(float x, float y, float z) {
     y /= length;
     z /= length;
     const Colour zenith{62, 118, 196}, upper{104, 156, 220}, haze{196, 216, 232};
-    const Colour farSea{86, 128, 150}, sea{34, 78, 112};
+    // Below the horizon the sea as the water shows it over the floor: a sliver of the box's sides
+    // that peeps out under the floor's far edge has the sea's own colour.
+    const Colour farSea{52, 116, 146}, sea{37, 106, 139};
     if (y < 0.0f) {
         // The distant sea: lighter and hazier at the horizon.
         return mixColour(farSea, sea, smoothstep(0.0f, 0.25f, -y));
@@ -69,9 +72,10 @@ Canvas paintSkyFace(SkyFace face, int width, int height) {
             float x, y, z;
             skyFacePoint(face, (i + 0.5f) / width, (j + 0.5f) / height, x, y, z);
             if (face == SkyFace::floor) {
-                // The floor under the water: deep water, a little lighter in soft patches.
+                // The floor under the water: the sea floor's colour, in soft patches a shade either
+                // side of it.
                 const float n = valueNoise(i / 24.0f, j / 24.0f, 211);
-                canvas.set(i, j, mixColour({20, 52, 78}, {30, 70, 96}, n));
+                canvas.set(i, j, scaleColour(seaFloorColour, 0.96f + 0.08f * n));
             } else {
                 canvas.set(i, j, skyColour(x, y, z));
             }

@@ -37,8 +37,10 @@ Canvas paintWater() {
             const float swell = tileFractal(x / 64.0f, y / 64.0f, 4, 3, 311);
             const float ripple = tileFractal(x / 16.0f, y / 16.0f, 16, 2, 312);
             const float crest = 1.0f - std::min(1.0f, std::fabs(ripple - 0.5f) * 9.0f);
-            Colour c = mixColour({44, 96, 124}, {78, 136, 156}, swell);
-            c = mixColour(c, {150, 196, 212}, crest * crest * 0.32f);
+            // Two layers blend this over the light sea floor and square what lies under them, so the
+            // water is darker than it looks here: over the floor it shows a deep blue-green.
+            Colour c = mixColour({31, 77, 94}, {46, 92, 112}, swell);
+            c = mixColour(c, {110, 160, 176}, crest * crest * 0.32f);
             canvas.set(x, y, c);
         }
     return canvas;

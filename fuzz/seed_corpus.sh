@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Seeds each fuzz target's corpus from the generated content, cut small: a few short pictures,
+# the smallest models and the heads of larger ones, lines and pieces of the scenery file, the
+# short sound and the heads of the others.
+# Usage: fuzz/seed_corpus.sh <generated data folder> <seed folder>
+set -euo pipefail
+data=$1
+seeds=$2
+rm -rf "$seeds"
+mkdir -p "$seeds"/{bitmap,terrain,ase,scenery_line,scenery_file,sound}
+
+# Pictures: small copies in the plain 40-byte header and in ImageMagick's default header (pixel
+# data at byte 138), widths with and without row padding, and the head of a large picture.
+n=0
+for picture in "$data"/textures/Particle.bmp "$data"/textures/wave.bmp "$data"/textures/hud/*.bmp; do
+  [ -f "$picture" ] || continue
+  n=$((n + 1))
+  [ $n -gt 4 ] && break
+  convert "$picture" -resize '8x4!' -type TrueColor "BMP3:$seeds/bitmap/plain$n.bmp"
+  convert "$picture" -resize '5x3!' -type TrueColor "$seeds/bitmap/tool$n.bmp"
+done
+head -c 200 "$data/textures/loading.bmp" >"$seeds/bitmap/cut.bmp"
+
+# Heightmaps: the island's own (the terrain takes only 128 x 128), its ImageMagick copy, a cut one.
+cp "$data/textures/heightmap4.bmp" "$seeds/terrain/island.bmp"
+convert "$data/textures/heightmap4.bmp" -type TrueColor "$seeds/terrain/tool.bmp"
+head -c 1000 "$data/textures/heightmap4.bmp" >"$seeds/terrain/cut.bmp"
+cp "$seeds/bitmap/plain1.bmp" "$seeds/terrain/small.bmp"
+
+# Models: the smallest whole ones and the first few kilobytes of larger ones.
+for model in kytka1 palma_LOD; do
+  cp "$data/models/$model.ASE" "$seeds/ase/$model.ASE"
+done
+for model in bedna bojka powerboat; do
+  head -c 6000 "$data/models/$model.ASE" >"$seeds/ase/${model}_head.ASE"
+done
+
+# Scenery: single lines for the line parser, pieces of ten lines for the file reader.
+head -n 40 "$data/data.txt" | awk -v dir="$seeds/scenery_line" 'NR % 3 == 1 { f = dir "/line" NR; printf "%s", $0 > f; close(f) }'
+split -l 10 -a 2 "$data/data.txt" "$seeds/scenery_file/part"
+ls "$seeds/scenery_file" | tail -n +6 | sed "s|^|$seeds/scenery_file/|" | xargs -r rm
+
+# Sounds: the short click whole, the heads of an effect and of a tune.
+cp "$data/sounds/button.wav" "$seeds/sound/button.wav"
+head -c 4000 "$data/sounds/boat/crash.wav" >"$seeds/sound/crash_head.wav"
+head -c 6000 "$data/musics/menu.mp3" >"$seeds/sound/menu_head.mp3"
