@@ -18,6 +18,7 @@
 
 #include "resources/texture_loader.h"
 #include "support/data_mirror.h"
+#include "support/game_process.h"
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"
 #include "support/x_player.h"
@@ -44,7 +45,7 @@ constexpr Spot newGame{625, 331}, options{625, 391}, quit{625, 451}, continueGam
     language{225, 161}, reflection{225, 201}, back{525, 491};
 
 // The column of the main buttons' captions, and the options' own captions.
-int captionChanges(const ScreenGrab& a, const ScreenGrab& b) {
+int captionChanges(const ScreenShot& a, const ScreenShot& b) {
     return changedPixels(a, b, 550, 290, 700, 465) + changedPixels(a, b, 150, 145, 300, 212);
 }
 
@@ -69,7 +70,7 @@ protected:
                            " sleep 0.3 click 1");
     }
 
-    bool menuShown(const ScreenGrab& s) const { return shareShowing(s, menuPicture) > 0.9; }
+    bool menuShown(const ScreenShot& s) const { return shareShowing(s, menuPicture) > 0.9; }
 };
 
 TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
@@ -80,15 +81,15 @@ TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
     XPlayer player(screen.name);
     const pid_t game = startGame(binary, run.path, screen.name);
     ASSERT_GT(game, 0);
-    ScreenGrab last;
+    ScreenShot last;
 
-    ASSERT_TRUE(waitForScreen(display, seconds(120), last, [&](const ScreenGrab& s) { return menuShown(s); }))
+    ASSERT_TRUE(waitForScreen(display, seconds(120), last, [&](const ScreenShot& s) { return menuShown(s); }))
         << "no menu; " << shareShowing(last, menuPicture) << " of its picture on screen";
     player.keep("options", "1-menu");
-    const ScreenGrab czechMenu = last;
+    const ScreenShot czechMenu = last;
 
     ASSERT_TRUE(click(player, newGame));
-    ASSERT_TRUE(waitForScreen(display, seconds(30), last, [](const ScreenGrab& s) { return panelShare(s) > 0.6; }))
+    ASSERT_TRUE(waitForScreen(display, seconds(30), last, [](const ScreenShot& s) { return panelShare(s) > 0.6; }))
         << "no message panel";
     player.keep("options", "2-first-panel");
     ASSERT_TRUE(player.press("space"));
@@ -100,10 +101,10 @@ TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
     pause(2500);
     ASSERT_TRUE(player.send("keydown w"));
     pause(3000);
-    const ScreenGrab driving = grabScreen(display);
+    const ScreenShot driving = grabScreen(display);
     pause(700);
     player.keep("options", "3-moving-bay");
-    const ScreenGrab drivingLater = grabScreen(display);
+    const ScreenShot drivingLater = grabScreen(display);
     ASSERT_TRUE(player.send("keyup w"));
     float x = 0, z = 0;
     ASSERT_TRUE(lastBoatPosition(run.file("out.out"), x, z));
@@ -113,10 +114,10 @@ TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
 
     // Escape: the pause menu, with Continue.
     ASSERT_TRUE(player.press("Escape"));
-    ASSERT_TRUE(waitForScreen(display, seconds(20), last, [&](const ScreenGrab& s) { return menuShown(s); }))
+    ASSERT_TRUE(waitForScreen(display, seconds(20), last, [&](const ScreenShot& s) { return menuShown(s); }))
         << "Escape did not bring the menu";
     player.keep("options", "4-paused");
-    const ScreenGrab paused = last;
+    const ScreenShot paused = last;
     // The boat coasts on after W is let go; its last logged place is where the pause found it.
     float pausedX = 0, pausedZ = 0;
     ASSERT_TRUE(lastBoatPosition(run.file("out.out"), pausedX, pausedZ));
@@ -125,11 +126,11 @@ TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
     // Options, the other language, reflections off, then Back.
     ASSERT_TRUE(click(player, options));
     pause(800);
-    const ScreenGrab czechOptions = grabScreen(display);
+    const ScreenShot czechOptions = grabScreen(display);
     player.keep("options", "5-options-czech");
     ASSERT_TRUE(click(player, language));
     pause(800);
-    const ScreenGrab englishOptions = grabScreen(display);
+    const ScreenShot englishOptions = grabScreen(display);
     player.keep("options", "6-options-english");
     EXPECT_GT(captionChanges(czechOptions, englishOptions), 200) << "the captions did not change language";
     ASSERT_TRUE(click(player, reflection));
@@ -141,7 +142,7 @@ TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
 
     // Continue: the game again, where it was left.
     ASSERT_TRUE(click(player, continueGame));
-    ASSERT_TRUE(waitForScreen(display, seconds(20), last, [&](const ScreenGrab& s) { return shareShowing(s, menuPicture) < 0.5; }))
+    ASSERT_TRUE(waitForScreen(display, seconds(20), last, [&](const ScreenShot& s) { return shareShowing(s, menuPicture) < 0.5; }))
         << "Continue did not return to the game";
     player.keep("options", "9-continued");
     float cx = 0, cz = 0;
@@ -151,7 +152,7 @@ TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
 
     // The pause again, Quit and Yes: a clean exit.
     ASSERT_TRUE(player.press("Escape"));
-    ASSERT_TRUE(waitForScreen(display, seconds(20), last, [&](const ScreenGrab& s) { return menuShown(s); }));
+    ASSERT_TRUE(waitForScreen(display, seconds(20), last, [&](const ScreenShot& s) { return menuShown(s); }));
     ASSERT_TRUE(click(player, quit));
     pause(800);
     player.keep("options", "10-quit-question");
@@ -176,39 +177,26 @@ TEST_F(GamePlayOptionsGlTest, TheWindowedGameOnALargerDesktopTakesItsMenuClicks)
     ASSERT_GT(game, 0);
 
     // The window's place on the desktop, as the X server has it.
+    const Window window = waitForGameWindow(display, seconds(120));
+    ASSERT_NE(window, 0u) << "no game window on the desktop";
     int left = -1, top = -1;
-    for (int attempt = 0; attempt < 600 && left < 0; ++attempt) {
-        // The game's window is the root's only mapped 800 x 600 child on a bare X server.
-        Window root, parent, child, *children = nullptr;
-        int winX = 0, winY = 0;
-        unsigned count = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-            for (unsigned k = 0; k < count; ++k) {
-                XWindowAttributes attributes;
-                if (XGetWindowAttributes(display, children[k], &attributes) && attributes.map_state == IsViewable &&
-                    attributes.width == 800 && attributes.height == 600) {
-                    XTranslateCoordinates(display, children[k], root, 0, 0, &winX, &winY, &child);
-                    left = winX;
-                    top = winY;
-                }
-            }
-            if (children) XFree(children);
-        }
-        if (left < 0) pause(200);
-    }
-    ASSERT_GE(left, 0) << "no 800 x 600 window on the desktop";
-    ScreenGrab last;
-    ASSERT_TRUE(waitForScreen(display, seconds(120), last, [&](const ScreenGrab& s) { return menuShown(s); }, left, top))
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    ASSERT_GE(left, 0);
+    ASSERT_LE(left + 800, 1280);
+    ASSERT_LE(top + 600, 1024);
+    ScreenShot last;
+    ASSERT_TRUE(waitForScreen(display, seconds(120), last, [&](const ScreenShot& s) { return menuShown(s); }, left, top))
         << "no menu in the window at " << left << ", " << top;
     player.keep("options", "11-windowed-menu");
 
     ASSERT_TRUE(click(player, newGame, left, top));
-    ASSERT_TRUE(waitForScreen(display, seconds(30), last, [](const ScreenGrab& s) { return panelShare(s) > 0.6; }, left, top))
+    ASSERT_TRUE(waitForScreen(display, seconds(30), last, [](const ScreenShot& s) { return panelShare(s) > 0.6; }, left, top))
         << "New game, clicked in the window, did not start the tutorial";
     player.keep("options", "12-windowed-panel");
 
     ASSERT_TRUE(player.press("Escape"));
-    ASSERT_TRUE(waitForScreen(display, seconds(20), last, [&](const ScreenGrab& s) { return menuShown(s); }, left, top));
+    ASSERT_TRUE(waitForScreen(display, seconds(20), last, [&](const ScreenShot& s) { return menuShown(s); }, left, top));
     ASSERT_TRUE(click(player, quit, left, top));
     pause(800);
     ASSERT_TRUE(click(player, yes, left, top));
