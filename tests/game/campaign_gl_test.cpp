@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -29,16 +30,18 @@
 #include "resources/game_sounds.h"
 #include "support/autopilot.h"
 #include "support/game_player.h"
+#include "support/gl_window.h"
 #include "world/terrain.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The frame time of the played game: thirty frames a second, as on a modest player's machine.
-// (The boat integrates in fixed steps of its own, so it moves the same at any frame rate; the
-// campaign driven through the boat update alone runs at sixty.)
-constexpr double playFrame = 1.0 / 30;
+// The frame time of the played game: twenty frames a second, as on a slow player's machine, so
+// that the software renderer gets through the campaigns in minutes. (The boat integrates in fixed
+// steps of its own, so it moves the same at any frame rate; the campaign driven through the boat
+// update alone runs at sixty.)
+constexpr double playFrame = 1.0 / 20;
 // Frames in which nothing needs the player's hand (the credits, a wait for the clock) run longer.
 constexpr double longFrame = 0.1;
 // Waiting for a mission's clock to run out, nothing moves: half a second a frame.
@@ -174,6 +177,19 @@ protected:
         pilot.missions.clear();
     }
 
+    // Red pixels where the failure text stands, (300, 300), seen through the menu's window onto
+    // the bay in the frame just drawn.
+    static int failureTextPixels() {
+        const std::vector<std::uint8_t> pixels = readBackBuffer();
+        int red = 0;
+        for (int y = 278; y < 304; ++y)
+            for (int x = 300; x < 480; ++x) {
+                const Rgb p = pixelAt(pixels, x, y);
+                red += p.r > 200 && p.g < 70 && p.b < 70;
+            }
+        return red;
+    }
+
     // After a failed mission: the main menu with the failure noted and no Continue, the menu
     // music, and the saved game of the failed mission untouched.
     void expectFailureMenu(int mission) {
@@ -185,6 +201,7 @@ protected:
         EXPECT_EQ(readSavedMissionNumber(), mission);
         frame(playFrame);
         EXPECT_TRUE(missionFailed) << "the failure is shown in every menu frame";
+        EXPECT_GT(failureTextPixels(), 150) << "no failure text on the menu";
         // Continue is not offered: a click where it stands does nothing.
         click(ContinueButton);
         EXPECT_FALSE(inGame);
@@ -255,6 +272,7 @@ protected:
         EXPECT_EQ(gameFlow.menuState, MainMenu) << "the credits did not end";
         EXPECT_EQ(soundChannelSample(musicChannel), gameSounds.creditsMusic) << "the credits' music is not stopped";
         frame(playFrame);
+        EXPECT_LT(failureTextPixels(), 20) << "a failure text after a finished game";
     }
 };
 

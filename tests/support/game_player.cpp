@@ -2,6 +2,7 @@
 #include "support/game_player.h"
 
 #include "app/window.h"
+#include "common/diagnostic_log.h"
 #include "common/frame_time.h"
 #include "common/input_state.h"
 #include "game/game_flow.h"
@@ -35,6 +36,8 @@ bool startGameForPlayer() {
     if (!mirrorFolder("data", runFolder->file("data"), {"levels/save.dat"})) return false;
     insideRunFolder = new WorkingFolder(runFolder->path);
     if (!insideRunFolder->entered) return false;
+    // The game's own log, in the run folder, as the executable opens it before anything else.
+    openDiagnosticLog(runFolder->file("out.out").c_str());
     disableSoundDevice();
     answerMessageBoxesAutomatically(IDYES);
     windowStartup = runStartup;

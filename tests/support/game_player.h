@@ -4,8 +4,8 @@
 #include <string>
 
 // Starts the game as the executable does, in a run folder of its own that mirrors data/ (so the
-// saved game and the log stay out of the shared one): the window (800 x 600, windowed), the whole
-// startup, the menu. The cursor the menu reads is the one movePlayerCursor sets. Once per
+// saved game and the log stay out of the shared one): the log "out.out" opened there, the window
+// (800 x 600, windowed), the whole startup, the menu. The cursor the menu reads is the one movePlayerCursor sets. Once per
 // process; false when the game did not start.
 bool startGameForPlayer();
 
