@@ -81,6 +81,7 @@ class CampaignGlTest : public ::testing::Test {
 protected:
     Autopilot pilot;
     FrameCosts costs;
+    int targetsRead = 0;  // pier targets in the log before the game in play was started
 
     void SetUp() override {
         ASSERT_TRUE(startGameForPlayer()) << "the game did not start";
@@ -136,6 +137,7 @@ protected:
 
     // From the main menu: New game, through the warning when a saved game exists.
     void startNewGameFromMenu(bool expectWarning) {
+        targetsRead = countOf(readFile(playerRunFile("out.out")), "MOLO : ");
         click(NewGameButton);
         frame(playFrame);
         if (expectWarning) {
@@ -151,7 +153,6 @@ protected:
 
     // The campaign from the tutorial to the credits, played by the autopilot.
     void playToTheCredits(const char* languageName) {
-        const int targetsRead = countOf(readFile(playerRunFile("out.out")), "MOLO : ");
         const bool reached = play([] { return gameFlow.menuState == CreditsScreen; });
         ASSERT_TRUE(reached) << "the campaign did not reach the credits; mission " << missionQueue.missionNumber
                              << ", boat at " << playerBoat.position.x << ", " << playerBoat.position.z;
