@@ -12,7 +12,7 @@ bool generateIsland(const GeneratorPaths& paths) {
         std::fprintf(stderr, "cannot create %s\n", textures.c_str());
         return false;
     }
-    const IslandHeights island = designIsland();
+    const IslandHeights& island = theIsland();
     return writeCanvas(heightmapCanvas(island), textures + "/heightmap4.bmp") &&
            writeCanvas(terrainColourCanvas(island), textures + "/terrain4.bmp") &&
            writeCanvas(mapCanvas(island), textures + "/mapa.bmp") &&

@@ -299,6 +299,11 @@ void boundSlopes(std::vector<float>& heights, const std::vector<bool>& kept) {
 
 }  // namespace
 
+const IslandHeights& theIsland() {
+    static const IslandHeights island = designIsland();
+    return island;
+}
+
 IslandHeights designIsland() {
     const std::vector<LandMass> lands = landMasses();
     PierShore shores[pierShoreCount];

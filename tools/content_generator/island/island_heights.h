@@ -26,3 +26,5 @@ float sampleToHeight(std::uint8_t sample);
 // Builds the island: coast polygons with noise, hills, beaches, cliffs and seabed, shaped so the
 // piers meet the shore and every station, wreck and start position lies in the water it needs.
 IslandHeights designIsland();
+// The island designed once per run: the island step and the menu's chart of the bay share it.
+const IslandHeights& theIsland();

@@ -95,7 +95,7 @@ void paintChartWatermark(Canvas& c, const Box& card) {
 // and a dashed course across the water. Everything on it stays light, for the black texts the
 // dialogs and the options print over it.
 void paintChartOfTheBay(Canvas& c, const Box& card) {
-    const IslandHeights island = designIsland();
+    const IslandHeights& island = theIsland();
     const float inset = 9;
     const float x0 = card.x0 + inset, y0 = card.y0 + inset, x1 = card.x1 - inset, y1 = card.y1 - inset;
     const float unitsPerPixel = islandMapSize / (x1 - x0);
@@ -122,6 +122,7 @@ void paintChartOfTheBay(Canvas& c, const Box& card) {
         px = x0 + x / unitsPerPixel;
         py = y0 + (z - zTop) / unitsPerPixel;
     };
+    Mask dashes(c.width, c.height);
     for (std::size_t i = 0; i + 1 < std::size(course); ++i) {
         float ax, ay, bx, by;
         onCard(course[i][0], course[i][1], ax, ay);
@@ -129,12 +130,13 @@ void paintChartOfTheBay(Canvas& c, const Box& card) {
         const float length = std::hypot(bx - ax, by - ay);
         for (float s = 0; s + 4 < length; s += 9) {
             const float t0 = s / length, t1 = (s + 4) / length;
-            tintMask(c, maskOfField(c.width, c.height,
-                                    segmentField(ax + (bx - ax) * t0, ay + (by - ay) * t0, ax + (bx - ax) * t1,
-                                                 ay + (by - ay) * t1, 0.6f)),
-                     flatPaint(Colour{214, 164, 156}), 0.8f);
+            const float px0 = ax + (bx - ax) * t0, py0 = ay + (by - ay) * t0;
+            const float px1 = ax + (bx - ax) * t1, py1 = ay + (by - ay) * t1;
+            addToMask(dashes, segmentField(px0, py0, px1, py1, 0.6f), std::min(px0, px1), std::min(py0, py1),
+                      std::max(px0, px1), std::max(py0, py1));
         }
     }
+    tintMask(c, dashes, flatPaint(Colour{214, 164, 156}), 0.8f);
 }
 
 // The Back card, empty in the main menu, is a shipping tag tied to the foot of the button
@@ -157,11 +159,12 @@ void paintTagFittings(Canvas& c, const Box& tag, const Box& column) {
 // each caption's row, so with the buttons hidden behind a dialog it is a blank page, not an
 // empty box. The rules stay light enough for the black captions' descenders that touch them.
 void paintOrderBookRules(Canvas& c, const Box& card) {
+    Mask rules(c.width, c.height);
     for (const MenuText& t : buttonColumn.texts) {
         const float y = t.baseline + 7.5f;
-        tintMask(c, maskOfField(c.width, c.height, segmentField(card.x0 + 10, y, card.x1 - 10, y, 0.55f)),
-                 flatPaint(Colour{168, 186, 214}), 0.9f);
+        addToMask(rules, segmentField(card.x0 + 10, y, card.x1 - 10, y, 0.55f), card.x0, y - 1, card.x1, y + 1);
     }
+    tintMask(c, rules, flatPaint(Colour{168, 186, 214}), 0.9f);
     // A red margin line, as order books have, left of the captions.
     const float x = card.x0 + 7;
     tintMask(c, maskOfField(c.width, c.height, segmentField(x, card.y0 + 6, x, card.y1 - 6, 0.5f)),

@@ -137,6 +137,15 @@ void cutShape(Canvas& canvas, const Field& shape) {
             if (coverageOf(shape(x + 0.5f, y + 0.5f)) >= 0.5f) canvas.setKeyed(x, canvasRow(canvas, y));
 }
 
+void addToMask(Mask& mask, const Field& shape, float x0, float y0, float x1, float y1) {
+    const int left = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    const int right = std::min(mask.width - 1, static_cast<int>(std::ceil(x1)) + 1);
+    const int top = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    const int bottom = std::min(mask.height - 1, static_cast<int>(std::ceil(y1)) + 1);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) mask.at(x, y) = std::max(mask.at(x, y), coverageOf(shape(x + 0.5f, y + 0.5f)));
+}
+
 Mask maskOfField(int width, int height, const Field& shape) {
     Mask mask(width, height);
     for (int y = 0; y < height; ++y)

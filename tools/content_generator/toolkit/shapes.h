@@ -58,6 +58,9 @@ void tintMask(Canvas& canvas, const Mask& mask, const Paint& paint, float opacit
 void cutShape(Canvas& canvas, const Field& shape);
 
 Mask maskOfField(int width, int height, const Field& shape);
+// Raises the mask to the shape's coverage inside the box (picture coordinates), leaving the rest:
+// many small shapes gather into one mask without evaluating each over the whole canvas.
+void addToMask(Mask& mask, const Field& shape, float x0, float y0, float x1, float y1);
 Mask blurMask(const Mask& mask, int radius);          // three box passes, close to a Gaussian
 Mask shiftMask(const Mask& mask, int dx, int dy);
 Mask growMask(const Mask& mask, float radius);        // the largest value within radius
