@@ -33,6 +33,10 @@ TEST(CursorGlTest, ShowCounterDecidesVisibility) {
 }
 
 TEST(CursorGlTest, PositionIsInClientPixels) {
+    // A display of its own: a window another test opens on the shared display can move this pointer.
+    VirtualDisplay screen(800, 600);
+    ASSERT_FALSE(screen.name.empty());
+    setenv("DISPLAY", screen.name.c_str(), 1);
     ASSERT_TRUE(openTestWindow());
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);

@@ -167,6 +167,18 @@ void reportSetting(bool reflections, int frames, bool perPose) {
                 h.triangles, h.trianglesOnScreen);
     std::printf("  heaviest pose floors: (a) %.2f ms, (b) %.2f ms; frame / floor: (a) %.2f, (b) %.2f\n",
                 h.floorAllMs, h.floorOnScreenMs, hf.median / h.floorAllMs, hf.median / h.floorOnScreenMs);
+
+    // The same place while the boat turns: every frame has a new heading, so whatever depends on
+    // it (the far plants turned to the camera) is rebuilt every frame.
+    std::vector<double> turning;
+    for (int frame = 0; frame < 2 * frames; ++frame) {
+        putBoat({heaviestPose.x, heaviestPose.z, heaviestPose.heading + 0.5f * float(frame)});
+        const double start = clockMilliseconds();
+        renderScene();
+        turning.push_back(presentAndWait() - start);
+    }
+    const Figures tf = summarise(turning);
+    std::printf("  heaviest pose turning 0.5 degrees a frame: median %.2f ms, p95 %.2f ms\n", tf.median, tf.p95);
     std::fflush(stdout);
 }
 
