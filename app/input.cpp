@@ -3,6 +3,15 @@
 
 #include "app/window.h"
 
+namespace {
+
+// Keys pressed since the last frame (no frame has seen the press yet), and those of them whose
+// release has already arrived and waits for the frame.
+bool pressUnseen[256] = {};
+bool releasePending[256] = {};
+
+}  // namespace
+
 LRESULT windowProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ACTIVATE:
@@ -24,9 +33,16 @@ LRESULT windowProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
         if ((std::uintptr_t(lParam) >> 30) & 1) return 0;
         // Virtual-key codes are below 256; the mask keeps a stray value inside the array.
         keyState[wParam & 0xFF] = true;
+        pressUnseen[wParam & 0xFF] = true;
+        releasePending[wParam & 0xFF] = false;
         return 0;
     case WM_KEYUP:
-        keyState[wParam & 0xFF] = false;
+        // A tap that began and ended between two frames would otherwise never be seen at all.
+        if (pressUnseen[wParam & 0xFF]) {
+            releasePending[wParam & 0xFF] = true;
+        } else {
+            keyState[wParam & 0xFF] = false;
+        }
         return 0;
     case WM_SIZE:
         resizeViewport(int(lowWord(WPARAM(lParam))), int(highWord(WPARAM(lParam))));
@@ -38,4 +54,15 @@ LRESULT windowProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPa
         break;
     }
     return defWindowProc(window, message, wParam, lParam);
+}
+
+void applyPendingReleases() {
+    for (int key = 0; key < 256; ++key) applyPendingRelease(key);
+}
+
+void applyPendingRelease(int virtualKey) {
+    const int key = virtualKey & 0xFF;
+    if (releasePending[key]) keyState[key] = false;
+    releasePending[key] = false;
+    pressUnseen[key] = false;
 }

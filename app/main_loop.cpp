@@ -65,12 +65,16 @@ LoopTurn runLoopTurn(int& exitCode) {
     }
     if (keyState[VK_ESCAPE]) {
         escapeRequested = true;
+        // The request is what the game acts on, so a quick tap of Escape goes up here and the
+        // frame after it opens the pause menu instead of the loop freezing for ever.
+        applyPendingRelease(VK_ESCAPE);
         restartFrameClock();
         waitForMessage(pausedWaitMilliseconds);
         return LoopTurn::escapeHeld;
     }
     measureFrame(frameClock());
     drawFrame();
+    applyPendingReleases();
     return LoopTurn::frame;
 }
 

@@ -18,7 +18,8 @@ enum class LoopTurn { quit, message, inactive, escapeHeld, frame };
 
 // One turn of the loop: hands one queued message to the window procedure, or, with none left,
 // waits while the window is minimised or Escape is held, or else measures and draws one frame.
-// On quit, exitCode receives the code given to postQuitMessage.
+// After the frame, the key releases the window procedure held back for it reach keyState (see
+// applyPendingReleases); the Escape wait does the same for Escape alone. On quit, exitCode receives the code given to postQuitMessage.
 LoopTurn runLoopTurn(int& exitCode);
 
 // Turns the loop until WM_QUIT and returns its exit code.

@@ -5,4 +5,5 @@ struct DrawStats {
     int drawCalls = 0;  // glDrawArrays calls and glBegin/glEnd batches since the last reset
 };
 
+// Counted by every draw the models make; whoever measures sets drawCalls to 0 before a frame.
 extern DrawStats drawStats;

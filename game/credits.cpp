@@ -8,9 +8,10 @@
 #include "common/input_state.h"
 #include "game/game_flow.h"
 #include "game/hud.h"
+#include "game/overlay_picture.h"
 #include "resources/game_sounds.h"
 #include "resources/glyph_font.h"
-#include "resources/texture_loader.h"
+#include "world/scene.h"
 
 Credits credits;
 
@@ -57,31 +58,16 @@ const CreditsItem items[] = {
     {Item::LargeText, 250, 710, "   libsndfile  ", "   libsndfile  "},
 };
 
-// An upright picture: texture row t = 1 at the top edge of the quad.
-void drawPicture(int slot, float x0, float y0, float x1, float y1) {
-    glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2f(x0, y0);
-    glTexCoord2f(1, 1);
-    glVertex2f(x1, y0);
-    glTexCoord2f(1, 0);
-    glVertex2f(x1, y1);
-    glTexCoord2f(0, 0);
-    glVertex2f(x0, y1);
-    glEnd();
-}
-
 void drawItem(const CreditsItem& item) {
     // Truncated towards zero, as the places are whole overlay units.
     const int y = int(credits.scrollY + float(item.offset));
     const char* text = language != 0 ? item.english : item.czech;
     switch (item.kind) {
     case Item::Logo:
-        drawPicture(hud.logoSlot, float(item.x), float(y), float(item.x + 256), float(y + 256));
+        drawUprightPicture(hud.logoSlot, float(item.x), float(y), float(item.x + 256), float(y + 256));
         break;
     case Item::Powered:
-        drawPicture(hud.poweredSlot, float(item.x), float(y), float(item.x + 256), float(y + 64));
+        drawUprightPicture(hud.poweredSlot, float(item.x), float(y), float(item.x + 256), float(y + 64));
         break;
     case Item::LargeText:
         printText(text, largeFont, item.x, y, 1.0f, 1.0f, 1.0f);
@@ -97,11 +83,7 @@ void drawItem(const CreditsItem& item) {
 void startCredits() { credits.scrollY = startScroll; }
 
 void drawCredits() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 800, 0, 600, -1, 1);
-    glScalef(1, -1, 1);
-    glTranslatef(0, -600, 0);
+    setOverlayProjection();
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
 
@@ -119,5 +101,5 @@ void drawCredits() {
     glColor4f(1, 1, 1, 1);
     for (const CreditsItem& item : items) drawItem(item);
     // Fixed, and drawn last, so the list passes under it; the texts leave the colour white.
-    drawPicture(hud.topSlot, 0, 0, 800, 64);
+    drawUprightPicture(hud.topSlot, 0, 0, 800, 64);
 }

@@ -11,6 +11,7 @@
 #include "common/game_flags.h"
 #include "common/input_state.h"
 #include "game/mission_queue.h"
+#include "game/overlay_picture.h"
 #include "physics/boat.h"
 #include "platform/virtual_keys.h"
 #include "resources/glyph_font.h"
@@ -26,22 +27,6 @@ constexpr int reflectionKey = 'R';
 constexpr int debugKey = VK_F1 + 1;  // F2
 constexpr int mapKey = VK_TAB;
 constexpr int goalKey = 'G';
-
-// A quad from (left, top) to (right, bottom) in overlay space, upright: the picture as an image
-// viewer shows it (the loader stores rows bottom-up).
-void drawUprightQuad(int slot, float left, float top, float right, float bottom) {
-    glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2f(left, top);
-    glTexCoord2f(1, 1);
-    glVertex2f(right, top);
-    glTexCoord2f(1, 0);
-    glVertex2f(right, bottom);
-    glTexCoord2f(0, 0);
-    glVertex2f(left, bottom);
-    glEnd();
-}
 
 void drawDebugReadout() {
     // Only the lower 60 % of the panel picture, so the strip is not squeezed.
@@ -92,12 +77,12 @@ void drawMap() {
     glPushMatrix();
     glTranslatef(static_cast<float>(144 + mx), static_cast<float>(44 + mz), 0);
     glRotatef(camera.yaw, 0, 0, 1);
-    drawUprightQuad(hud.pointerSlot, -8, -8, 8, 8);
+    drawUprightPicture(hud.pointerSlot, -8, -8, 8, 8);
     glPopMatrix();
 }
 
 void drawGoalPanel() {
-    drawUprightQuad(hud.panelSlot, 50, 50, 350, 110);
+    drawUprightPicture(hud.panelSlot, 50, 50, 350, 110);
     for (int i = 0; i < 3; ++i) printText(hud.goalLines[i].c_str(), smallFont, 60, 70 + 15 * i, 0.2f, 0.2f, 0.2f);
 }
 
@@ -149,13 +134,13 @@ bool conditionIsRed(int condition) { return condition <= 30; }
 void drawHud() {
     glDisable(GL_DEPTH_TEST);
     // The right 224 units of the dashboard picture lie off the screen.
-    drawUprightQuad(hud.dashboardSlot, 0, 472, 1024, 600);
+    drawUprightPicture(hud.dashboardSlot, 0, 472, 1024, 600);
 
     // The needle turns clockwise on screen one degree per unit of speed, from 115 degrees left of up.
     glPushMatrix();
     glTranslatef(65, 538, 0);
     glRotatef(std::fabs(playerBoat.speed) - 115.0f, 0, 0, 1);
-    drawUprightQuad(hud.pointerSlot, -4, -40, 4, 10);
+    drawUprightPicture(hud.pointerSlot, -4, -40, 4, 10);
     glPopMatrix();
 
     if (keyState[reflectionKey]) {
@@ -166,7 +151,7 @@ void drawHud() {
     if (keyState[mapKey]) drawMap();
     if (keyState[goalKey]) drawGoalPanel();
 
-    drawUprightQuad(hud.infoSlot, 720, 0, 800, 40);
+    drawUprightPicture(hud.infoSlot, 720, 0, 800, 40);
 
     missionQueue.timeLeft -= frameTime;
     hud.timerText = formatTimerText(missionQueue.timeLeft);
@@ -178,7 +163,7 @@ void drawHud() {
     glPushMatrix();
     glTranslatef(166, 561, 0);
     glRotatef(-camera.yaw, 0, 0, 1);
-    drawUprightQuad(hud.compassSlot, -40, -40, 40, 40);
+    drawUprightPicture(hud.compassSlot, -40, -40, 40, 40);
     glEnable(GL_DEPTH_TEST);
     glPopMatrix();
 

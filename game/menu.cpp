@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "game/game_flow.h"
+#include "game/overlay_picture.h"
 #include "platform/cursor.h"
 #include "resources/texture_loader.h"
 
@@ -22,20 +23,6 @@ MenuButton makeButton(int left, int bottom, const char* czech, const char* engli
     button.active = active;
     button.hovered = false;
     return button;
-}
-
-// An upright picture: texture row t = 1 at the top edge of the quad.
-void drawUprightQuad(float x0, float y0, float x1, float y1) {
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2f(x0, y0);
-    glTexCoord2f(1, 1);
-    glVertex2f(x1, y0);
-    glTexCoord2f(1, 0);
-    glVertex2f(x1, y1);
-    glTexCoord2f(0, 0);
-    glVertex2f(x0, y1);
-    glEnd();
 }
 
 }  // namespace
@@ -74,13 +61,11 @@ void drawMenuBackground() {
     glEnable(GL_TEXTURE_2D);
     // Untinted, whatever colour the last text left.
     glColor4f(1, 1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, textureNames[gameFlow.backgroundSlot]);
     // Larger than the screen: the top-left 800 x 600 of a 1024 x 1024 picture is what is seen.
-    drawUprightQuad(0, 0, 1024, 1024);
+    drawUprightPicture(gameFlow.backgroundSlot, 0, 0, 1024, 1024);
 }
 
 void drawMenuCursor() {
-    glBindTexture(GL_TEXTURE_2D, textureNames[gameFlow.backgroundSlot + 1]);
     const float x = float(gameFlow.cursorX), y = float(gameFlow.cursorY);
-    drawUprightQuad(x, y, x + 32, y + 32);
+    drawUprightPicture(gameFlow.backgroundSlot + 1, x, y, x + 32, y + 32);
 }

@@ -10,9 +10,9 @@
 #include "common/game_flags.h"
 #include "common/regular_file.h"
 #include "game/hud.h"
+#include "game/overlay_picture.h"
 #include "physics/boat.h"
 #include "resources/glyph_font.h"
-#include "resources/texture_loader.h"
 
 namespace {
 
@@ -98,17 +98,7 @@ void loadMissionScript(const std::string& path) {
 void drawMessagePanel(const MessagePanel& panel) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    glBindTexture(GL_TEXTURE_2D, textureNames[hud.panelSlot]);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2f(250, 180);
-    glTexCoord2f(1, 1);
-    glVertex2f(560, 180);
-    glTexCoord2f(1, 0);
-    glVertex2f(560, 350);
-    glTexCoord2f(0, 0);
-    glVertex2f(250, 350);
-    glEnd();
+    drawUprightPicture(hud.panelSlot, 250, 180, 560, 350);
     printText("Varnok Transport", smallFont, 263, 198, 0, 0, 0);
     const std::string* lines[6] = {&panel.text1, &panel.text2, &panel.text3,
                                    &panel.text4, &panel.text5, &panel.text6};

@@ -9,6 +9,7 @@
 #include "game/credits.h"
 #include "game/hud.h"
 #include "game/menu.h"
+#include "game/overlay_picture.h"
 #include "game/world_setup.h"
 #include "models/model_draw.h"
 #include "platform/cursor.h"
@@ -16,7 +17,6 @@
 #include "platform/message_box.h"
 #include "resources/game_sounds.h"
 #include "resources/glyph_font.h"
-#include "resources/scenery_file.h"
 #include "resources/texture_loader.h"
 #include "world/scene.h"
 #include "world/terrain.h"
@@ -33,26 +33,12 @@ const char missingMultitexture[] =
 // else reaches the screen until the startup ends.
 void presentLoadingScreen() {
     glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 800, 0, 600, -1, 1);
-    glScalef(1, -1, 1);
-    glTranslatef(0, -600, 0);
+    setOverlayProjection();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, textureNames[1]);
     // 1024 x 1024 units: a 1024 x 1024 picture shows its top-left 800 x 600 at one texel a pixel.
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2f(0, 0);
-    glTexCoord2f(1, 1);
-    glVertex2f(1024, 0);
-    glTexCoord2f(1, 0);
-    glVertex2f(1024, 1024);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, 1024);
-    glEnd();
+    drawUprightPicture(1, 0, 0, 1024, 1024);
     printText("Loading, please wait", smallFont, 600, 580, 1, 1, 1);
     if (presentStartupFrame) presentStartupFrame();
 }
@@ -79,13 +65,7 @@ bool runStartup() {
     loadHudTextures();
     // The scene draws the HUD at the end of each game frame; the world does not know the game.
     drawGameOverlay = drawHud;
-    placeSceneryLines(readSceneryFile("data/data.txt"));
-    placeBuiltInScenery();
-    placeBoats();
-    scatterVegetationAndRocks();
-    placeInitialCamera();
-    bindVertexPool();
-    setUpLighting();
+    placeWorld();
     // inGame is still true, as at process start, so this also runs the player boat's update once
     // with a frame time of 0.
     updateVisibility();

@@ -174,8 +174,7 @@ void placeInitialCamera() {
     camera.eyeY = heightAt(2300, 1800);
 }
 
-void loadWorldContent() {
-    loadSeaLandAndSky();
+void placeWorld() {
     placeSceneryLines(readSceneryFile("data/data.txt"));
     placeBuiltInScenery();
     placeBoats();
@@ -183,5 +182,10 @@ void loadWorldContent() {
     placeInitialCamera();
     bindVertexPool();
     setUpLighting();
+}
+
+void loadWorldContent() {
+    loadSeaLandAndSky();
+    placeWorld();
     updateVisibility();
 }

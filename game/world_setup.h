@@ -40,6 +40,12 @@ void loadSeaLandAndSky();
 // The first eye of the camera, over (2300, 1800) at ground height; the first frame replaces it.
 void placeInitialCamera();
 
+// Everything placed on the bay after its pictures, in this order: the scenery file
+// "data/data.txt" (placeSceneryLines), the built-in scenery, the boats, the plants and stones, the
+// first camera eye, then the vertex pool handed to OpenGL and the lighting. Leaves the visibility
+// update, the boat's first, to the caller.
+void placeWorld();
+
 // The world alone, for the tools and tests that look at the bay without the game: the steps of
 // the startup that fill the world, in its order, without the fonts, sounds, menu and HUD, and so
 // with other texture slots than the game's. The caller loads the particle sprite (slot 0) and the

@@ -54,6 +54,7 @@ struct Boat {
     FSOUND_SAMPLE* crashSample = nullptr;
 };
 
+// The boat the player drives, and the one that idles behind the start menu.
 extern Boat playerBoat;
 extern Boat menuBoat;
 

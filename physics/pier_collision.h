@@ -22,6 +22,7 @@ extern const FootprintKind footprintKinds[footprintKindCount];
 constexpr float dockingRadius = 60.0f;
 constexpr float dockingSpeed = 10.0f;
 
+// A station the boat can dock at and collide with: a pier or a buoy as the startup placed it.
 struct PierRecord {
     Vector3 position;
     Vector3 rotation;  // degrees; only the turn about the vertical axis is used
@@ -29,6 +30,8 @@ struct PierRecord {
     Vector3 footprint[4];  // corners c0..c3 as (x, z, 0)
 };
 
+// Every station in placement order; filled by the startup's placeBuiltInScenery, tested by the
+// boat every frame.
 extern std::vector<PierRecord> pierList;
 
 // Turns a local ground point (u, v) of a placement at (x, z) with turn ry degrees into world (x, z).

@@ -15,6 +15,7 @@ struct GameSounds {
     FSOUND_SAMPLE* click = nullptr;         // plays once
 };
 
+// Filled by startSoundAndLoadMusic; every sample stays loaded for the program's run.
 extern GameSounds gameSounds;
 
 // Starts the sound system (44000 Hz, default output and mixer), loads the menu music, the

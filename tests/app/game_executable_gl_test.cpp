@@ -8,20 +8,16 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/game_process.h"
 #include "support/virtual_display.h"
 
 namespace {
-
-const char captionStart[] = "Tovrel 3D engine (";
 
 std::string gameBinary() {
     const char* binary = std::getenv("GAME_BINARY");
@@ -44,36 +40,6 @@ pid_t startGame(const std::string& display, int errorFd, const char* argument = 
     return game;
 }
 
-// Waits for the process to end; the exit status, or -1 when it had to be killed.
-int waitForExit(pid_t process, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(process, &status, WNOHANG) == process) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(process, SIGKILL);
-    waitpid(process, &status, 0);
-    return -1;
-}
-
-// The top-level window whose caption starts as the game's, or 0.
-Window findGameWindow(Display* display) {
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (std::strncmp(name, captionStart, std::strlen(captionStart)) == 0) found = children[i];
-            XFree(name);
-        }
-    }
-    if (children) XFree(children);
-    return found;
-}
-
 // Where the test looks for the game's picture: the centre and three corners of the screen.
 const int samplePoints[4][2] = {{400, 300}, {5, 5}, {794, 5}, {5, 594}};
 
@@ -83,19 +49,6 @@ unsigned long screenPixel(Display* display, int x, int y) {
     const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
     XDestroyImage(image);
     return pixel;
-}
-
-// What a window manager sends when the user closes the window.
-void sendClose(Display* display, Window window) {
-    XEvent close = {};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
 }
 
 TEST(GameExecutableGlTest, PresentsFramesAndExitsCleanlyWhenItsWindowIsClosed) {

@@ -16,17 +16,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "resources/texture_loader.h"
 #include "support/data_mirror.h"
+#include "support/game_process.h"
+#include "support/screen_grab.h"
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"
 
@@ -35,50 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct Pixel {
-    int r, g, b;
-};
-
-// The whole 800 x 600 screen as the display shows it.
-struct Screen {
-    std::vector<Pixel> pixels;
-    Pixel at(int x, int y) const { return pixels[std::size_t(y) * 800 + std::size_t(x)]; }
-};
-
-Screen grab(Display* display) {
-    Screen screen;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, 800, 600, AllPlanes, ZPixmap);
-    if (!image) return screen;
-    screen.pixels.resize(800 * 600);
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            screen.pixels[std::size_t(y) * 800 + std::size_t(x)] = {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF),
-                                                                   int(p & 0xFF)};
-        }
-    XDestroyImage(image);
-    return screen;
-}
-
-// Of the picture's opaque texels on a grid over the screen (a 1024 x 1024 picture drawn upright
-// from the top-left corner at one texel a pixel), the share the screen shows in their colour.
-double shareShowing(const Screen& screen, const BitmapImage& picture) {
-    if (screen.pixels.empty() || picture.width == 0) return 0;
-    int samples = 0, matches = 0;
-    for (int y = 5; y < 600; y += 23)
-        for (int x = 5; x < 800; x += 29) {
-            const int row = (1023 - y) * picture.height / 1024, column = x * picture.width / 1024;
-            const std::uint8_t* t = &picture.rgba[(std::size_t(row) * picture.width + column) * 4];
-            if (t[3] != 0) continue;
-            const Pixel p = screen.at(x, y);
-            ++samples;
-            if (std::abs(p.r - t[0]) < 24 && std::abs(p.g - t[1]) < 24 && std::abs(p.b - t[2]) < 24) ++matches;
-        }
-    return samples ? double(matches) / samples : 0;
-}
-
 // The share of light cream pixels inside the message panel's place (250, 180) to (560, 350).
-double panelShare(const Screen& screen) {
+double panelShare(const ScreenShot& screen) {
     if (screen.pixels.empty()) return 0;
     int light = 0, all = 0;
     for (int y = 185; y < 345; y += 3)
@@ -91,7 +48,7 @@ double panelShare(const Screen& screen) {
 }
 
 // How many pixels of the rectangle differ clearly between two screens.
-int changedPixels(const Screen& a, const Screen& b, int x0, int y0, int x1, int y1) {
+int changedPixels(const ScreenShot& a, const ScreenShot& b, int x0, int y0, int x1, int y1) {
     int changed = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -131,10 +88,10 @@ private:
 };
 
 // Polls the screen until the condition holds or the time is up; the last screen is kept.
-bool waitFor(Display* display, std::chrono::seconds limit, Screen& last, const std::function<bool(const Screen&)>& holds) {
+bool waitFor(Display* display, std::chrono::seconds limit, ScreenShot& last, const std::function<bool(const ScreenShot&)>& holds) {
     const auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline) {
-        last = grab(display);
+        last = grabScreen(display);
         if (holds(last)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -149,18 +106,6 @@ bool lastBoatPosition(const std::string& logPath, float& x, float& z) {
         if (line.rfind("Pozice X : ", 0) == 0) last = line;
     if (last.empty()) return false;
     return std::sscanf(last.c_str(), "Pozice X : %f  Pozice z : %f", &x, &z) == 2;
-}
-
-int waitForExit(pid_t process, std::chrono::seconds limit) {
-    const auto deadline = Clock::now() + limit;
-    int status = 0;
-    while (Clock::now() < deadline) {
-        if (waitpid(process, &status, WNOHANG) == process) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(process, SIGKILL);
-    waitpid(process, &status, 0);
-    return -1;
 }
 
 TEST(GamePlayGlTest, APlayerGoesFromTheMenuThroughTheTutorialToTheQuit) {
@@ -187,11 +132,11 @@ TEST(GamePlayGlTest, APlayerGoesFromTheMenuThroughTheTutorialToTheQuit) {
         _exit(127);
     }
     ASSERT_GT(game, 0);
-    Screen last;
+    ScreenShot last;
 
     // The menu over the live bay: the background's opaque parts on screen, the bay in its holes.
     const bool menuShown = waitFor(display, std::chrono::seconds(120), last,
-                                   [&](const Screen& s) { return shareShowing(s, menuPicture) > 0.9; });
+                                   [&](const ScreenShot& s) { return shareShowing(s, menuPicture) > 0.9; });
     player.keep("1-menu");
     ASSERT_TRUE(menuShown) << "no menu; " << shareShowing(last, menuPicture) << " of its picture on screen";
     // The hole left of the buttons shows the scene, not the magenta key or black.
@@ -210,15 +155,15 @@ TEST(GamePlayGlTest, APlayerGoesFromTheMenuThroughTheTutorialToTheQuit) {
     player.keep("2-menu-new-game-hovered");
     ASSERT_TRUE(player.send("click 1"));
     const bool panelShown =
-        waitFor(display, std::chrono::seconds(30), last, [&](const Screen& s) { return panelShare(s) > 0.6; });
+        waitFor(display, std::chrono::seconds(30), last, [&](const ScreenShot& s) { return panelShare(s) > 0.6; });
     player.keep("3-tutorial-first-panel");
     ASSERT_TRUE(panelShown) << "no message panel; " << panelShare(last) << " of its place is light";
     EXPECT_LT(shareShowing(last, menuPicture), 0.5) << "the menu is still drawn over the game";
-    const Screen firstPanel = last;
+    const ScreenShot firstPanel = last;
 
     // Space closes it: the next panel's text takes its place.
     ASSERT_TRUE(player.press("space"));
-    const bool nextPanel = waitFor(display, std::chrono::seconds(20), last, [&](const Screen& s) {
+    const bool nextPanel = waitFor(display, std::chrono::seconds(20), last, [&](const ScreenShot& s) {
         return panelShare(s) > 0.6 && changedPixels(s, firstPanel, 255, 225, 555, 340) > 300;
     });
     player.keep("4-tutorial-second-panel");
@@ -240,7 +185,7 @@ TEST(GamePlayGlTest, APlayerGoesFromTheMenuThroughTheTutorialToTheQuit) {
     // Escape pauses: the menu comes back, with Continue offered.
     ASSERT_TRUE(player.press("Escape"));
     const bool paused = waitFor(display, std::chrono::seconds(20), last,
-                                [&](const Screen& s) { return shareShowing(s, menuPicture) > 0.9; });
+                                [&](const ScreenShot& s) { return shareShowing(s, menuPicture) > 0.9; });
     player.keep("6-paused");
     EXPECT_TRUE(paused) << "Escape did not bring the menu";
 

@@ -10,6 +10,7 @@
 namespace {
 
 void resetInput() {
+    applyPendingReleases();
     std::fill(std::begin(keyState), std::end(keyState), false);
     mouseClicked = false;
     windowActive = true;
@@ -81,6 +82,8 @@ TEST(InputTest, EveryVirtualKeyIndexesTheArray) {
     resetInput();
     for (int key = 0; key < 256; ++key) windowProcedure(nullptr, WM_KEYDOWN, WPARAM(key), 1);
     EXPECT_EQ(std::count(std::begin(keyState), std::end(keyState), true), 256);
+    // As after a frame, so the release below acts at once.
+    applyPendingReleases();
     // A code outside the range still lands inside the array.
     windowProcedure(nullptr, WM_KEYUP, WPARAM(0x141), 1);
     EXPECT_FALSE(keyState[0x41]);

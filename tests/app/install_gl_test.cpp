@@ -10,10 +10,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,6 +23,8 @@
 #include <unistd.h>
 
 #include "resources/texture_loader.h"
+#include "support/game_process.h"
+#include "support/screen_grab.h"
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"
 
@@ -57,13 +57,6 @@ bool installInto(const std::string& prefix) {
     return runQuietly({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix}) == 0;
 }
 
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Every file under a folder, as paths relative to it.
 std::vector<std::string> filesUnder(const std::string& folder) {
     std::vector<std::string> files;
@@ -72,49 +65,6 @@ std::vector<std::string> filesUnder(const std::string& folder) {
          it.increment(error))
         if (it->is_regular_file()) files.push_back(fs::relative(it->path(), folder).string());
     return files;
-}
-
-// Waits for the process to end; its exit status, or -1 when it had to be killed.
-int waitForExit(pid_t process, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(process, &status, WNOHANG) == process) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(process, SIGKILL);
-    waitpid(process, &status, 0);
-    return -1;
-}
-
-// The first top-level window that has a caption, or 0.
-Window findCaptionedWindow(Display* display) {
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (std::strncmp(name, "Tovrel 3D engine (", 18) == 0) found = children[i];
-            XFree(name);
-        }
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-// What a window manager sends when the player closes the window.
-void closeWindow(Display* display, Window window) {
-    XEvent close = {};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
 }
 
 // The player's folders and the prefix of one installed game.
@@ -140,31 +90,14 @@ pid_t startInstalledGame(const Installed& game, const std::string& display, cons
     return process;
 }
 
-// Of the menu picture's opaque texels on a grid over the screen, the share the screen shows in
-// their colour: near 1 once the start menu is up.
-double menuShare(Display* display, const BitmapImage& picture) {
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, 800, 600, AllPlanes, ZPixmap);
-    if (!image || picture.width == 0) return 0;
-    int samples = 0, matches = 0;
-    for (int y = 5; y < 600; y += 23)
-        for (int x = 5; x < 800; x += 29) {
-            const int row = (1023 - y) * picture.height / 1024, column = x * picture.width / 1024;
-            const std::uint8_t* t = &picture.rgba[(std::size_t(row) * picture.width + column) * 4];
-            if (t[3] != 0) continue;
-            const unsigned long p = XGetPixel(image, x, y);
-            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
-            ++samples;
-            if (std::abs(r - t[0]) < 24 && std::abs(g - t[1]) < 24 && std::abs(b - t[2]) < 24) ++matches;
-        }
-    XDestroyImage(image);
-    return samples ? double(matches) / samples : 0;
-}
+// The share of the menu picture the screen shows: near 1 once the start menu is up.
+double menuShare(Display* display, const BitmapImage& picture) { return shareShowing(grabScreen(display), picture); }
 
 // Waits until the file exists and holds the text, or the time is up.
 bool waitForText(const std::string& path, const std::string& text, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (contentsOf(path).find(text) != std::string::npos) return true;
+        if (fileContents(path).find(text) != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return false;
@@ -190,7 +123,7 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
 
     // The icon the entry names is in the icon theme, a PNG of the size of its folder.
     const std::string icon = prefix.file(std::string("share/icons/hicolor/256x256/apps/") + gameId + ".png");
-    const std::string iconBytes = contentsOf(icon);
+    const std::string iconBytes = fileContents(icon);
     ASSERT_GE(iconBytes.size(), 24u) << "no icon";
     EXPECT_EQ(iconBytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(iconBytes.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "not 256 x 256";
@@ -201,8 +134,8 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
     ASSERT_TRUE(fs::is_regular_file(entry));
     ASSERT_TRUE(fs::is_regular_file(metadata));
     // The menu starts the game by its full installed path, which need not be on the PATH.
-    EXPECT_NE(contentsOf(entry).find("\nExec=" + game.string() + "\n"), std::string::npos) << contentsOf(entry);
-    EXPECT_NE(contentsOf(entry).find(std::string("\nIcon=") + gameId + "\n"), std::string::npos);
+    EXPECT_NE(fileContents(entry).find("\nExec=" + game.string() + "\n"), std::string::npos) << fileContents(entry);
+    EXPECT_NE(fileContents(entry).find(std::string("\nIcon=") + gameId + "\n"), std::string::npos);
     EXPECT_EQ(runQuietly({"desktop-file-validate", entry}), 0) << "the desktop entry does not validate";
     EXPECT_EQ(runQuietly({"appstreamcli", "validate", "--no-net", metadata}), 0) << "the metadata does not validate";
 }
@@ -238,7 +171,7 @@ TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlaye
     Window window = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (!window) window = findCaptionedWindow(display);
+        if (!window) window = findGameWindow(display);
         if (window && fs::exists(log)) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -256,11 +189,11 @@ TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlaye
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     EXPECT_TRUE(fs::exists(savedGame)) << "no saved game in the per-user folder";
-    EXPECT_EQ(contentsOf(savedGame).substr(0, 2), "1\n");
+    EXPECT_EQ(fileContents(savedGame).substr(0, 2), "1\n");
     // The loaders found the models in the prefix and said so in the player's log.
-    EXPECT_NE(contentsOf(log).find("Nejmensi X : "), std::string::npos) << contentsOf(log);
+    EXPECT_NE(fileContents(log).find("Nejmensi X : "), std::string::npos) << fileContents(log);
 
-    if (window) closeWindow(display, window);
+    if (window) sendClose(display, window);
     EXPECT_EQ(waitForExit(process, std::chrono::seconds(30)), 0);
     XCloseDisplay(display);
 
@@ -298,10 +231,10 @@ void chooseInTheOptions(const Installed& game, const std::vector<std::pair<int, 
         EXPECT_EQ(std::system(click.c_str()), 0);
     }
     const std::string settings = game.configHome + "/baycourier/settings.ini";
-    EXPECT_TRUE(waitForText(settings, wanted, std::chrono::seconds(30))) << contentsOf(settings);
+    EXPECT_TRUE(waitForText(settings, wanted, std::chrono::seconds(30))) << fileContents(settings);
 
-    const Window window = findCaptionedWindow(display);
-    if (window) closeWindow(display, window);
+    const Window window = findGameWindow(display);
+    if (window) sendClose(display, window);
     EXPECT_EQ(waitForExit(process, std::chrono::seconds(30)), 0);
     XCloseDisplay(display);
 }

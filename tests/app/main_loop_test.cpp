@@ -1,12 +1,15 @@
-// Tests for the main loop: the frame-time rules, the Escape freeze and the minimised spell.
+// Tests for the main loop: the frame-time rules, the Escape freeze, the minimised spell and the
+// quick taps that begin and end between two frames.
 #include "app/main_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/input.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -31,6 +34,7 @@ struct FakeLoop {
         frameClock = readFakeClock;
         drawFrame = countFrame;
         setWindowProcedure(windowProcedure);
+        applyPendingReleases();
         std::fill(std::begin(keyState), std::end(keyState), false);
         windowActive = true;
         escapeRequested = false;
@@ -143,6 +147,108 @@ TEST(MainLoopTest, CloseEndsTheLoopAfterTheMessagesBeforeIt) {
 
     postQuitMessage(5);
     EXPECT_EQ(runMainLoop(), 5);
+}
+
+// The keys the tap scenarios watch, and what each frame saw of them: the letters of those down.
+const char watchedKeys[] = {'E', 'W', char(VK_SPACE)};
+std::vector<std::string> seenByFrames;
+// Like the game taking a press of Space (closing one panel): the frame clears the entry.
+bool frameTakesSpace = false;
+
+std::string watchedKeysDown() {
+    std::string down;
+    for (char key : watchedKeys) {
+        if (keyState[int(key)]) down += key;
+    }
+    return down;
+}
+
+void recordFrame() {
+    countFrame();
+    seenByFrames.push_back(watchedKeysDown());
+    if (frameTakesSpace) keyState[VK_SPACE] = false;
+}
+
+// A scenario's event: a key message queued behind the others, or (message 0) turns of the loop
+// until it has drawn one frame, which hands over every message queued before it.
+struct KeyEvent {
+    unsigned message;
+    WPARAM key;
+    LPARAM lParam;
+};
+constexpr LPARAM autoRepeatBit = LPARAM(1) << 30;
+KeyEvent press(char key) { return {WM_KEYDOWN, WPARAM(key), 1}; }
+KeyEvent repeat(char key) { return {WM_KEYDOWN, WPARAM(key), 1 | autoRepeatBit}; }
+KeyEvent release(char key) { return {WM_KEYUP, WPARAM(key), LPARAM(0xC0000001)}; }
+const KeyEvent frame = {0, 0, 0};
+
+void runToFrame(const char* name) {
+    int exitCode = -1;
+    for (int turn = 0; turn < 100; ++turn) {
+        if (runLoopTurn(exitCode) == LoopTurn::frame) return;
+    }
+    ADD_FAILURE() << name << ": no frame after 100 turns";
+}
+
+TEST(MainLoopTest, QuickTapsReachTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::vector<KeyEvent> events;
+        std::vector<std::string> seen;  // by each frame, in order
+        std::string downAtEnd;          // in keyState after the last frame
+        bool takesSpace;
+    };
+    const Case cases[] = {
+        {"a tap within one batch is seen by one frame, then goes up",
+         {press('E'), release('E'), frame, frame}, {"E", ""}, "", false},
+        {"a release after a frame saw the press acts at once",
+         {press('E'), frame, release('E'), frame}, {"E", ""}, "", false},
+        {"a tap and a new press in one batch leave the key held",
+         {press('W'), release('W'), press('W'), frame, frame, release('W'), frame}, {"W", "W", ""}, "", false},
+        {"a second tap after a press a frame saw is held back too",
+         {press('W'), frame, release('W'), press('W'), release('W'), frame, frame}, {"W", "W", ""}, "", false},
+        {"auto-repeat does not make the release wait",
+         {press('W'), frame, repeat('W'), release('W'), frame}, {"W", ""}, "", false},
+        {"a tap beside a held key: each key keeps its own release",
+         {press('W'), frame, press('E'), release('E'), release('W'), frame, frame}, {"W", "E", ""}, "", false},
+        {"a press the frame took stays taken after the held-back release",
+         {press(char(VK_SPACE)), release(char(VK_SPACE)), frame, frame}, {" ", ""}, "", true},
+        {"a press the frame took is not brought back by auto-repeat",
+         {press(char(VK_SPACE)), frame, repeat(char(VK_SPACE)), frame, release(char(VK_SPACE)), frame},
+         {" ", "", ""}, "", true},
+        {"a key still held after its tapped neighbour stays down",
+         {press('W'), press('E'), release('E'), frame, frame}, {"EW", "W"}, "W", false},
+    };
+    for (const Case& c : cases) {
+        FakeLoop loop;
+        drawFrame = recordFrame;
+        seenByFrames.clear();
+        frameTakesSpace = c.takesSpace;
+        for (const KeyEvent& event : c.events) {
+            if (event.message == 0) {
+                runToFrame(c.name);
+            } else {
+                postMessage(nullptr, event.message, event.key, event.lParam);
+            }
+        }
+        EXPECT_EQ(seenByFrames, c.seen) << c.name;
+        EXPECT_EQ(watchedKeysDown(), c.downAtEnd) << c.name;
+    }
+    frameTakesSpace = false;
+}
+
+TEST(MainLoopTest, QuickTapOfEscapeRaisesTheRequestAndLetsTheFramesRun) {
+    FakeLoop loop;
+    int exitCode = -1;
+    postMessage(nullptr, WM_KEYDOWN, VK_ESCAPE, 1);
+    postMessage(nullptr, WM_KEYUP, VK_ESCAPE, LPARAM(0xC0000001));
+    EXPECT_EQ(runLoopTurn(exitCode), LoopTurn::message);
+    EXPECT_EQ(runLoopTurn(exitCode), LoopTurn::message);
+    EXPECT_EQ(runLoopTurn(exitCode), LoopTurn::escapeHeld);
+    EXPECT_TRUE(escapeRequested);
+    EXPECT_EQ(runLoopTurn(exitCode), LoopTurn::frame) << "the tap must not freeze the loop";
+    EXPECT_FALSE(keyState[VK_ESCAPE]);
+    EXPECT_TRUE(escapeRequested) << "left for the pause menu to take";
 }
 
 }  // namespace

@@ -6,20 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "common/game_flags.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(SettingsTest, AFileReadsAsItsOptionsAndAnythingBrokenAsTheDefaults) {
     struct Case {
@@ -85,7 +77,7 @@ TEST(SettingsTest, AWriteReplacesABrokenFileAndAFailedWriteLeavesTheOldOne) {
     // The settings folder's place is taken by a file: nothing can be written, and nothing is lost.
     const std::string blocked = folder.write("blocked", "a file, not a folder");
     EXPECT_FALSE(writeSettings(blocked + "/settings.ini", {1, true}));
-    EXPECT_EQ(contentsOf(blocked), "a file, not a folder");
+    EXPECT_EQ(fileContents(blocked), "a file, not a folder");
 
     // The file itself cannot be replaced (a folder stands at its name): the write says so.
     std::filesystem::create_directories(folder.file("taken.ini"));

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "common/diagnostic_log.h"
@@ -13,51 +11,25 @@
 #include "game/hud.h"
 #include "game/saved_game.h"
 #include "physics/boat.h"
+#include "support/mission_state.h"
 #include "support/special_paths.h"
-#include "support/temp_folder.h"
-#include "support/working_folder.h"
+#include "support/test_run_folder.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// A command as "code: line|line|...", with the six lines, so a table can spell out a queue.
-std::string describe(const MissionCommand& c) {
-    return std::to_string(c.code) + ": " + c.text1 + "|" + c.text2 + "|" + c.text3 + "|" + c.text4 + "|" + c.text5 +
-           "|" + c.text6;
-}
-std::vector<std::string> describeQueue() {
-    std::vector<std::string> out;
-    for (const MissionCommand& c : missionQueue.commands) out.push_back(describe(c));
-    return out;
-}
 
 // Its own run folder with the log in it, and the game's state as a fresh game leaves it.
 class MissionScriptTest : public ::testing::Test {
 protected:
-    TempFolder folder;
-    WorkingFolder inside{folder.path};
+    TestRunFolder run;
 
     void SetUp() override {
-        ASSERT_TRUE(inside.entered);
-        std::filesystem::create_directories("data/levels");
-        ASSERT_TRUE(openDiagnosticLog("out.out"));
+        ASSERT_TRUE(run.ready);
         language = 1;
-        missionQueue = MissionQueue();
-        messagePanels.clear();
-        for (std::string& line : hud.goalLines) line.clear();
+        resetMissionState();
         playerBoat.boatCondition = 40;
     }
-    void TearDown() override {
-        diagnosticLog.close();
-        language = 0;
-    }
-    std::string log() { return readFile("out.out"); }
+    void TearDown() override { language = 0; }
+    std::string log() { return run.log(); }
 };
 
 TEST_F(MissionScriptTest, LineKindsAndBlocksBecomeCommandsInFileOrder) {
@@ -86,7 +58,7 @@ TEST_F(MissionScriptTest, LineKindsAndBlocksBecomeCommandsInFileOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = folder.write("data/levels/script.dat", c.script);
+        const std::string path = run.folder.write("data/levels/script.dat", c.script);
         ASSERT_TRUE(openDiagnosticLog("out.out"));
         MessagePanel leftOver;
         leftOver.text1 = "left over";
@@ -95,7 +67,7 @@ TEST_F(MissionScriptTest, LineKindsAndBlocksBecomeCommandsInFileOrder) {
         missionQueue.timeLeft = 12;
         playerBoat.boatCondition = 40;
         loadMissionScript("data/levels/script.dat");
-        EXPECT_EQ(describeQueue(), c.commands);
+        EXPECT_EQ(describeMissionQueue(), c.commands);
         EXPECT_TRUE(messagePanels.empty());
         EXPECT_EQ(missionQueue.timeLeft, 600.0);
         EXPECT_EQ(playerBoat.boatCondition, 100);
@@ -106,7 +78,7 @@ TEST_F(MissionScriptTest, LineKindsAndBlocksBecomeCommandsInFileOrder) {
 TEST_F(MissionScriptTest, EndPathsAndMissingScripts) {
     missionQueue.timeLeft = 12;
     loadMissionScript("credits");
-    EXPECT_EQ(describeQueue(), std::vector<std::string>{"121: |||||"});
+    EXPECT_EQ(describeMissionQueue(), std::vector<std::string>{"121: |||||"});
     EXPECT_EQ(missionQueue.timeLeft, 12.0) << "the end opens no file and keeps the clock";
     EXPECT_EQ(playerBoat.boatCondition, 100);
     loadMissionScript("c");
@@ -122,7 +94,7 @@ TEST_F(MissionScriptTest, EndPathsAndMissingScripts) {
 }
 
 TEST_F(MissionScriptTest, ScriptPathsNamingDevicesPipesOrFoldersFailLikeMissingScripts) {
-    const std::vector<SpecialPath> paths = specialPaths(folder);
+    const std::vector<SpecialPath> paths = specialPaths(run.folder);
     std::string expected;
     for (const SpecialPath& special : paths) {
         EXPECT_TRUE(finishesPromptly([&] { loadMissionScript(special.path); }, paths)) << special.kind;
@@ -134,8 +106,8 @@ TEST_F(MissionScriptTest, ScriptPathsNamingDevicesPipesOrFoldersFailLikeMissingS
 }
 
 TEST_F(MissionScriptTest, LevelsLinesByLanguageAndTheEndWhereALineIsMissing) {
-    folder.write("data/levels/levels_eng.dat", "tutorial\r\ndata/levels/english/m1.dat\r\n\r\ncredits\r\n");
-    folder.write("data/levels/levels_czech.dat", "tutorial\ndata/levels/czech/m1.dat\n");
+    run.folder.write("data/levels/levels_eng.dat", "tutorial\r\ndata/levels/english/m1.dat\r\n\r\ncredits\r\n");
+    run.folder.write("data/levels/levels_czech.dat", "tutorial\ndata/levels/czech/m1.dat\n");
     struct Case {
         int language;
         int number;

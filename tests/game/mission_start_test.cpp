@@ -4,56 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
-#include "common/diagnostic_log.h"
 #include "common/game_flags.h"
 #include "game/hud.h"
 #include "game/mission_script.h"
 #include "game/saved_game.h"
 #include "physics/boat.h"
-#include "support/temp_folder.h"
-#include "support/working_folder.h"
+#include "support/mission_state.h"
+#include "support/test_run_folder.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> describeQueue() {
-    std::vector<std::string> out;
-    for (const MissionCommand& c : missionQueue.commands)
-        out.push_back(std::to_string(c.code) + ": " + c.text1 + "|" + c.text2 + "|" + c.text3 + "|" + c.text4 +
-                      "|" + c.text5 + "|" + c.text6);
-    return out;
-}
 
 // Its own run folder with the log in it, and the game's state as a fresh game leaves it.
 class MissionStartTest : public ::testing::Test {
 protected:
-    TempFolder folder;
-    WorkingFolder inside{folder.path};
+    TestRunFolder run;
 
     void SetUp() override {
-        ASSERT_TRUE(inside.entered);
-        std::filesystem::create_directories("data/levels");
-        ASSERT_TRUE(openDiagnosticLog("out.out"));
+        ASSERT_TRUE(run.ready);
         language = 1;
-        missionQueue = MissionQueue();
-        messagePanels.clear();
-        for (std::string& line : hud.goalLines) line.clear();
+        resetMissionState();
     }
-    void TearDown() override {
-        diagnosticLog.close();
-        language = 0;
-    }
-    std::string log() { return readFile("out.out"); }
+    void TearDown() override { language = 0; }
+    std::string log() { return run.log(); }
 };
 
 // The frame state machine's part of the work, as it runs each frame: the front command offered,
@@ -68,9 +42,9 @@ void runFlowFrame(bool spacePressed) {
 }
 
 TEST_F(MissionStartTest, AMissionRunsFromItsLoadToTheNextMissionAndTheEnd) {
-    folder.write("data/levels/levels_eng.dat", "tutorial\ndata/levels/one.dat\ncredits\n");
-    folder.write("data/levels/tutorial.dat", "*\nWelcome\n\nG\nDock at pier 2\n\nM   2\nWell done.\n");
-    folder.write("data/levels/one.dat", "*\nMission one\n");
+    run.folder.write("data/levels/levels_eng.dat", "tutorial\ndata/levels/one.dat\ncredits\n");
+    run.folder.write("data/levels/tutorial.dat", "*\nWelcome\n\nG\nDock at pier 2\n\nM   2\nWell done.\n");
+    run.folder.write("data/levels/one.dat", "*\nMission one\n");
     loadMissionScript("data/levels/tutorial.dat");
 
     runFlowFrame(false);  // the message becomes a panel
@@ -96,8 +70,8 @@ TEST_F(MissionStartTest, AMissionRunsFromItsLoadToTheNextMissionAndTheEnd) {
     inGame = false;
     runFlowFrame(true);  // the last panel dismissed: mission 1 begins
     EXPECT_EQ(missionQueue.missionNumber, 1);
-    EXPECT_EQ(readFile(savedGamePath), "1\n4100.25\n0\n3900.5\n0\n270\n0\n");
-    EXPECT_EQ(describeQueue(), std::vector<std::string>{"100: Mission one|||||"});
+    EXPECT_EQ(fileContents(savedGamePath), "1\n4100.25\n0\n3900.5\n0\n270\n0\n");
+    EXPECT_EQ(describeMissionQueue(), std::vector<std::string>{"100: Mission one|||||"});
     EXPECT_EQ(missionQueue.timeLeft, 600.0);
     EXPECT_EQ(playerBoat.boatCondition, 100);
     EXPECT_EQ(playerBoat.speed, 0.0f) << "the boat is reset";
@@ -106,7 +80,7 @@ TEST_F(MissionStartTest, AMissionRunsFromItsLoadToTheNextMissionAndTheEnd) {
     runFlowFrame(false);
     runFlowFrame(true);  // mission 1 done: line 2 ends the game
     EXPECT_EQ(missionQueue.missionNumber, 2);
-    EXPECT_EQ(describeQueue(), std::vector<std::string>{"121: |||||"});
+    EXPECT_EQ(describeMissionQueue(), std::vector<std::string>{"121: |||||"});
     EXPECT_EQ(readSavedMissionNumber(), 2);
 
     // A levels file without the next line ends the game the same way, once, instead of an empty
@@ -114,17 +88,17 @@ TEST_F(MissionStartTest, AMissionRunsFromItsLoadToTheNextMissionAndTheEnd) {
     missionQueue.commands.clear();
     runFlowFrame(false);
     EXPECT_EQ(missionQueue.missionNumber, 3);
-    EXPECT_EQ(describeQueue(), std::vector<std::string>{"121: |||||"});
+    EXPECT_EQ(describeMissionQueue(), std::vector<std::string>{"121: |||||"});
     runFlowFrame(false);
     EXPECT_EQ(missionQueue.missionNumber, 3) << "the end command stays for the flow to take";
     EXPECT_NE(log().find("LEVELS : data/levels/levels_eng.dat has no line 3"), std::string::npos) << log();
 }
 
 TEST_F(MissionStartTest, LoadingResumesTheSavedMissionFromItsStartInTheCurrentLanguage) {
-    folder.write("data/levels/levels_czech.dat", "tutorial\ndata/levels/mise01.dat\n");
-    folder.write("data/levels/levels_eng.dat", "tutorial\ndata/levels/mission01.dat\n");
-    folder.write("data/levels/mise01.dat", "*\nMise jedna\n\nM   4\nHotovo.\n");
-    folder.write("data/levels/mission01.dat", "*\nMission one\n\nM   4\nDone.\n");
+    run.folder.write("data/levels/levels_czech.dat", "tutorial\ndata/levels/mise01.dat\n");
+    run.folder.write("data/levels/levels_eng.dat", "tutorial\ndata/levels/mission01.dat\n");
+    run.folder.write("data/levels/mise01.dat", "*\nMise jedna\n\nM   4\nHotovo.\n");
+    run.folder.write("data/levels/mission01.dat", "*\nMission one\n\nM   4\nDone.\n");
     struct Case {
         int language;
         const char* save;
@@ -144,7 +118,7 @@ TEST_F(MissionStartTest, LoadingResumesTheSavedMissionFromItsStartInTheCurrentLa
         SCOPED_TRACE(c.save ? c.save : "(no file)");
         language = c.language;
         std::filesystem::remove(savedGamePath);
-        if (c.save) folder.write("data/levels/save.dat", c.save);
+        if (c.save) run.folder.write("data/levels/save.dat", c.save);
         missionQueue = MissionQueue();
         missionQueue.missionNumber = 7;
         missionQueue.timeLeft = 3;

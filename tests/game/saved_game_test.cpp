@@ -8,36 +8,20 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/diagnostic_log.h"
 #include "game/mission_queue.h"
 #include "physics/boat.h"
-#include "support/temp_folder.h"
-#include "support/working_folder.h"
+#include "support/test_run_folder.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A run folder of its own with data/levels in it, and the log written into it.
 class SavedGameTest : public ::testing::Test {
 protected:
-    TempFolder folder;
-    WorkingFolder inside{folder.path};
+    TestRunFolder run;
 
-    void SetUp() override {
-        ASSERT_TRUE(inside.entered);
-        std::filesystem::create_directories("data/levels");
-        ASSERT_TRUE(openDiagnosticLog("out.out"));
-    }
-    void TearDown() override { diagnosticLog.close(); }
+    void SetUp() override { ASSERT_TRUE(run.ready); }
 
     void save(int mission, Vector3 position, Vector3 orientation) {
         missionQueue.missionNumber = mission;
@@ -55,7 +39,7 @@ protected:
 
 TEST_F(SavedGameTest, WritesSevenLinesInTheDefaultFloatFormatAndReadsThemBack) {
     save(1, Vector3(8123.456f, 0.5f, 6420), Vector3(0, 3272.123f, -1.5f));
-    EXPECT_EQ(readFile(savedGamePath), "1\n8123.46\n0.5\n6420\n0\n3272.12\n-1.5\n");
+    EXPECT_EQ(fileContents(savedGamePath), "1\n8123.46\n0.5\n6420\n0\n3272.12\n-1.5\n");
     SavedGame saved;
     ASSERT_TRUE(readSavedGame(saved));
     EXPECT_EQ(saved.missionNumber, 1);
@@ -73,14 +57,14 @@ TEST_F(SavedGameTest, WritesSevenLinesInTheDefaultFloatFormatAndReadsThemBack) {
 
     // A later save replaces a longer file whole.
     save(12, Vector3(-1999.5f, 1e20f, 1e-5f), Vector3(0.0001f, 359.99f, 123456789.0f));
-    EXPECT_EQ(readFile(savedGamePath), "12\n-1999.5\n1e+20\n1e-05\n0.0001\n359.99\n1.23457e+08\n");
+    EXPECT_EQ(fileContents(savedGamePath), "12\n-1999.5\n1e+20\n1e-05\n0.0001\n359.99\n1.23457e+08\n");
     ASSERT_TRUE(readSavedGame(saved));
     EXPECT_EQ(saved.missionNumber, 12);
     EXPECT_FLOAT_EQ(saved.position.y, 1e20f);
     EXPECT_FLOAT_EQ(saved.position.z, 1e-5f);
     EXPECT_FLOAT_EQ(saved.orientation.z, 1.23457e+08f);
     EXPECT_EQ(filesInLevels(), 1);
-    EXPECT_EQ(readFile("out.out"), "");
+    EXPECT_EQ(fileContents("out.out"), "");
 }
 
 TEST_F(SavedGameTest, FilesThatHoldNoSavedGameOrOddNumbers) {
@@ -103,7 +87,7 @@ TEST_F(SavedGameTest, FilesThatHoldNoSavedGameOrOddNumbers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents ? c.contents : "(no file)");
         std::filesystem::remove(savedGamePath);
-        if (c.contents) folder.write("data/levels/save.dat", c.contents);
+        if (c.contents) run.folder.write("data/levels/save.dat", c.contents);
         EXPECT_EQ(readSavedMissionNumber(), c.missionNumber);
         SavedGame saved;
         saved.position.x = 99;
@@ -149,7 +133,7 @@ TEST_F(SavedGameTest, ASaveThatFailsKeepsThePreviousSavedGameWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        folder.write("data/levels/save.dat", previous);
+        run.folder.write("data/levels/save.dat", previous);
         ASSERT_TRUE(openDiagnosticLog("out.out"));
         if (!c.arrange()) {
             c.restore();
@@ -158,10 +142,10 @@ TEST_F(SavedGameTest, ASaveThatFailsKeepsThePreviousSavedGameWhole) {
         }
         save(4, Vector3(1234.5f, 0, 4321), Vector3(0, 180, 0));
         c.restore();
-        EXPECT_EQ(readFile(savedGamePath), previous);
+        EXPECT_EQ(fileContents(savedGamePath), previous);
         EXPECT_EQ(readSavedMissionNumber(), 3);
         EXPECT_EQ(filesInLevels(), 1);
-        EXPECT_EQ(readFile("out.out").rfind(c.logStart, 0), 0u) << readFile("out.out");
+        EXPECT_EQ(fileContents("out.out").rfind(c.logStart, 0), 0u) << fileContents("out.out");
     }
 
     // With no folder to save into there is nothing to keep, and nothing is created.
@@ -169,7 +153,7 @@ TEST_F(SavedGameTest, ASaveThatFailsKeepsThePreviousSavedGameWhole) {
     ASSERT_TRUE(openDiagnosticLog("out.out"));
     save(4, Vector3(1, 2, 3), Vector3(0, 0, 0));
     EXPECT_FALSE(std::filesystem::exists("data/levels"));
-    EXPECT_EQ(readFile("out.out").rfind("SAVE : data/levels/save.dat failed", 0), 0u);
+    EXPECT_EQ(fileContents("out.out").rfind("SAVE : data/levels/save.dat failed", 0), 0u);
 }
 
 }  // namespace

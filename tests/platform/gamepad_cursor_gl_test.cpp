@@ -13,6 +13,7 @@
 
 #include "platform/cursor.h"
 #include "platform/messages.h"
+#include "platform/virtual_pad.h"
 #include "support/gl_window.h"
 #include "support/virtual_display.h"
 
@@ -54,15 +55,8 @@ TEST(GamepadCursorGlTest, StickAndDpadMoveTheMenuCursorWithinTheWindow) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0);
     ASSERT_TRUE(startGamepads());
 
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    const int device = SDL_JoystickAttachVirtualEx(&desc);
-    SDL_Joystick* pad = SDL_JoystickOpen(device);
-    ASSERT_NE(pad, nullptr);
+    VirtualPad pad;
+    ASSERT_NE(pad.joystick, nullptr);
     pumpMessages();
     ASSERT_EQ(connectedGamepads(), 1);
 
@@ -73,7 +67,7 @@ TEST(GamepadCursorGlTest, StickAndDpadMoveTheMenuCursorWithinTheWindow) {
 
     // Playing, the stick steers and leaves the cursor where it is.
     setGamepadMenuMode(false);
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     runFrames(3);
     CursorPoint point = settledCursor();
     EXPECT_EQ(point.x, 400);
@@ -87,31 +81,30 @@ TEST(GamepadCursorGlTest, StickAndDpadMoveTheMenuCursorWithinTheWindow) {
     EXPECT_EQ(point.y, 300);
 
     // A stick inside its dead zone does not drift.
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 3000);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);
     runFrames(5);
     point = settledCursor();
     EXPECT_EQ(point.x, 496);
 
     // The D-pad moves at full speed too, and the cursor stops at the window's edge.
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
     runFrames(10);
     point = settledCursor();
     EXPECT_EQ(point.x, 496);
     EXPECT_EQ(point.y, 0);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 0);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
 
     // The mouse moved meanwhile: the pad goes on from where the mouse left the cursor.
     SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), 100, 500);
     settledCursor();
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -32767);
     runFrames(1);
     point = settledCursor();
     EXPECT_EQ(point.x, 52);
     EXPECT_EQ(point.y, 500);
 
     stopGamepads();
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(device);
+    pad.unplug();
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 

@@ -12,41 +12,9 @@
 
 #include "platform/messages.h"
 #include "platform/virtual_keys.h"
+#include "platform/virtual_pad.h"
 
 namespace {
-
-constexpr Sint16 triggerAtRest = -32768;  // a virtual axis spans the joystick range
-
-// One virtual pad, plugged in for the test's lifetime (or until unplug).
-struct VirtualPad {
-    int deviceIndex = -1;
-    SDL_Joystick* joystick = nullptr;
-
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
-        deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
-        joystick = SDL_JoystickOpen(deviceIndex);
-        axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, triggerAtRest);
-        axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, triggerAtRest);
-    }
-    ~VirtualPad() { unplug(); }
-    void axis(int which, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, which, value); }
-    void button(int which, bool down) { SDL_JoystickSetVirtualButton(joystick, which, down ? 1 : 0); }
-    void unplug() {
-        if (!joystick) return;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    }
-};
 
 // The controller system, the message queue, and the keys and clicks the messages make.
 struct PadFixture : ::testing::Test {

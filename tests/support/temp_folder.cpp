@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "baycourier-test-XXXXXX").string();
@@ -23,4 +24,11 @@ std::string TempFolder::write(const std::string& name, const std::string& conten
     std::ofstream out(full, std::ios::binary);
     out << contents;
     return full;
+}
+
+std::string fileContents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
 }

@@ -15,3 +15,6 @@ struct TempFolder {
     // Writes text (or bytes) to the named file and returns its full path.
     std::string write(const std::string& name, const std::string& contents) const;
 };
+
+// The whole file's bytes, to compare with what a test expects; empty when it cannot be read.
+std::string fileContents(const std::string& path);

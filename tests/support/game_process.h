@@ -1,0 +1,19 @@
+// Test support: the game executable as a separate process on an X display: waiting for it to
+// end, finding its window and closing it as a window manager does.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+
+#include <sys/types.h>
+
+// Waits for the process to end; its exit status, or -1 when it ended by a signal or had to be
+// killed because it outlived the limit (it is then reaped, so no zombie stays behind).
+int waitForExit(pid_t process, std::chrono::seconds limit);
+
+// The first top-level window whose caption starts as the game's ("Tovrel 3D engine ("), or 0.
+Window findGameWindow(Display* display);
+
+// Sends the window what a window manager sends when the player closes it (WM_DELETE_WINDOW).
+void sendClose(Display* display, Window window);

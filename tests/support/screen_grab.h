@@ -1,0 +1,26 @@
+// Test support: the whole 800 x 600 screen of an X display as it shows it, and how much of a game
+// picture it shows.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <vector>
+
+#include "resources/texture_loader.h"
+
+struct Pixel {
+    int r, g, b;
+};
+
+struct ScreenShot {
+    std::vector<Pixel> pixels;  // 800 x 600, top row first; empty when the screen could not be read
+    Pixel at(int x, int y) const { return pixels[std::size_t(y) * 800 + std::size_t(x)]; }
+};
+
+// The root window's top-left 800 x 600 pixels.
+ScreenShot grabScreen(Display* display);
+
+// Of the picture's opaque texels on a grid over the screen (a 1024 x 1024 picture drawn upright
+// from the top-left corner at one texel a pixel, as the menu background is), the share the screen
+// shows in their colour: near 1 while the picture is up. 0 for an empty screen or picture.
+double shareShowing(const ScreenShot& screen, const BitmapImage& picture);
