@@ -10,7 +10,8 @@
 LRESULT windowProcedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 
 // Called by the loop once a frame has run: the releases held back above reach keyState now, and
-// every press so far counts as seen, so a later release acts at once. Touches no other key.
+// every press so far counts as seen, so a later release acts at once. No other entry of keyState
+// changes.
 void applyPendingReleases();
 
 // The same for one key only: the loop's Escape freeze, which acts on Escape without a frame.

@@ -60,12 +60,7 @@ TEST(GameExecutableGlTest, PresentsFramesAndExitsCleanlyWhenItsWindowIsClosed) {
     ASSERT_NE(display, nullptr);
     const pid_t game = startGame(screen.name, -1);
     ASSERT_GT(game, 0);
-    Window window = 0;
-    const auto appearBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!window && std::chrono::steady_clock::now() < appearBy) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = findGameWindow(display);
-    }
+    const Window window = waitForGameWindow(display, std::chrono::seconds(60));
     EXPECT_NE(window, 0u) << "no window with the game's caption";
 
     // Frames keep coming: whatever the test paints over the window, the next presented frame
@@ -105,12 +100,7 @@ TEST(GameExecutableGlTest, WindowedOpensAnOrdinaryWindowWithoutTheFullScreenQues
     ASSERT_EQ(pipe(errorPipe), 0);
     const pid_t game = startGame(screen.name, errorPipe[1], "--windowed");
     close(errorPipe[1]);
-    Window window = 0;
-    const auto appearBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!window && std::chrono::steady_clock::now() < appearBy) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        window = findGameWindow(display);
-    }
+    const Window window = waitForGameWindow(display, std::chrono::seconds(60));
     ASSERT_NE(window, 0u) << "no window with the game's caption";
     XWindowAttributes attributes = {};
     XGetWindowAttributes(display, window, &attributes);

@@ -35,16 +35,6 @@ bool hudReady() {
     return ready;
 }
 
-void setOverlay() {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 800, 0, 600, -1, 1);
-    glScalef(1, -1, 1);
-    glTranslatef(0, -600, 0);
-}
-
 // A calm in-game frame: the boat mid-bay at rest, a full clock and condition, no keys held.
 void resetGame() {
     std::memset(keyState, 0, sizeof keyState);
@@ -66,7 +56,7 @@ std::vector<std::uint8_t> drawHudFrame() {
     glClearColor(0.5f, 0.5f, 0.5f, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);
-    setOverlay();
+    loadOverlayFrame();
     glEnable(GL_TEXTURE_2D);
     drawHud();
     return readBackBuffer();
@@ -282,7 +272,7 @@ TEST(HudGlTest, MessagePanelShowsTheHeaderAndSixLinesAsTheyStand) {
     glClearColor(0.5f, 0.5f, 0.5f, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);
-    setOverlay();
+    loadOverlayFrame();
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     drawMessagePanel(panel);

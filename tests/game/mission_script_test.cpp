@@ -13,23 +13,16 @@
 #include "physics/boat.h"
 #include "support/mission_state.h"
 #include "support/special_paths.h"
-#include "support/test_run_folder.h"
 
 namespace {
 
-// Its own run folder with the log in it, and the game's state as a fresh game leaves it.
-class MissionScriptTest : public ::testing::Test {
+// The mission fixture with a damaged boat, to see that a script load repairs it.
+class MissionScriptTest : public MissionFixture {
 protected:
-    TestRunFolder run;
-
     void SetUp() override {
-        ASSERT_TRUE(run.ready);
-        language = 1;
-        resetMissionState();
+        MissionFixture::SetUp();
         playerBoat.boatCondition = 40;
     }
-    void TearDown() override { language = 0; }
-    std::string log() { return run.log(); }
 };
 
 TEST_F(MissionScriptTest, LineKindsAndBlocksBecomeCommandsInFileOrder) {

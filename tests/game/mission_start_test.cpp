@@ -12,23 +12,10 @@
 #include "game/saved_game.h"
 #include "physics/boat.h"
 #include "support/mission_state.h"
-#include "support/test_run_folder.h"
 
 namespace {
 
-// Its own run folder with the log in it, and the game's state as a fresh game leaves it.
-class MissionStartTest : public ::testing::Test {
-protected:
-    TestRunFolder run;
-
-    void SetUp() override {
-        ASSERT_TRUE(run.ready);
-        language = 1;
-        resetMissionState();
-    }
-    void TearDown() override { language = 0; }
-    std::string log() { return run.log(); }
-};
+using MissionStartTest = MissionFixture;
 
 // The frame state machine's part of the work, as it runs each frame: the front command offered,
 // the front panel dismissed with Space, and the next mission when both queues are empty.

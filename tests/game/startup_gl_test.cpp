@@ -187,6 +187,12 @@ Report runStartupIn(const TempFolder& folder, const Scenario& scenario, std::str
     return result;
 }
 
+// The startup in a folder of its own, removed again when it has reported.
+Report runStartupAlone(const Scenario& scenario, std::string& log) {
+    TempFolder folder;
+    return runStartupIn(folder, scenario, log);
+}
+
 // The full startup on every generated file, run once for the tests that read it.
 const Report& fullStartup() {
     static TempFolder folder;
@@ -246,9 +252,8 @@ TEST(StartupGlTest, EndsInTheMainMenuWithTheBoatsPlacedAndTheMenuMusic) {
 }
 
 TEST(StartupGlTest, AMissingPictureShiftsEveryLaterSlotDownByOne) {
-    TempFolder folder;
     std::string log;
-    const Report r = runStartupIn(folder, Scenario{{"textures/hud/kurzor.bmp"}}, log);
+    const Report r = runStartupAlone(Scenario{{"textures/hud/kurzor.bmp"}}, log);
     ASSERT_TRUE(r.opened);
     EXPECT_EQ(r.backgroundSlot, 2);
     EXPECT_EQ(r.waveSlot, 3);
@@ -258,11 +263,10 @@ TEST(StartupGlTest, AMissingPictureShiftsEveryLaterSlotDownByOne) {
 }
 
 TEST(StartupGlTest, TerrainWithoutGroundAbove15StillStarts) {
-    TempFolder folder;
     std::string log;
     Scenario flat;
     flat.flatLowGround = true;
-    const Report r = runStartupIn(folder, flat, log);
+    const Report r = runStartupAlone(flat, log);
     ASSERT_TRUE(r.opened);
     EXPECT_FALSE(r.inGame);
     EXPECT_EQ(r.vegetation, 0);
@@ -275,11 +279,10 @@ TEST(StartupGlTest, TerrainWithoutGroundAbove15StillStarts) {
 }
 
 TEST(StartupGlTest, WithoutMultitexturingRefusesToStartAndSaysWhy) {
-    TempFolder folder;
     std::string log;
     Scenario plain;
     plain.withoutMultitexture = true;
-    const Report r = runStartupIn(folder, plain, log);
+    const Report r = runStartupAlone(plain, log);
     EXPECT_FALSE(r.opened);
     EXPECT_NE(std::strstr(r.firstBox, "GL_ARB_multitexture"), nullptr) << r.firstBox;
     EXPECT_STREQ(r.firstBoxTitle, "ERROR");

@@ -16,6 +16,31 @@
 
 namespace {
 
+// Empties the message queue as the loop does, so the window takes in the display's latest events.
+void pumpMessages() {
+    Message ignored;
+    while (peekMessage(ignored)) {
+    }
+}
+
+// Moves the pointer to the display pixel and reads the cursor back with read (a getCursorPos of
+// some kind) until it shows wanted or five seconds have passed. The last reading; {-1, -1} when
+// read failed.
+template <typename Read>
+CursorPoint pointerAt(Display* display, int x, int y, CursorPoint wanted, Read read) {
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    XSync(display, False);
+    CursorPoint point;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+        pumpMessages();
+        if (!read(point)) return CursorPoint{-1, -1};
+        if (point.x == wanted.x && point.y == wanted.y) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return point;
+}
+
 TEST(CursorGlTest, ShowCounterDecidesVisibility) {
     ASSERT_TRUE(openTestWindow());
     // The startup sequence hid the cursor once.
@@ -43,39 +68,12 @@ TEST(CursorGlTest, PositionIsInClientPixels) {
     const CursorPoint points[] = {{0, 0}, {123, 456}, {799, 599}, {612, 15}};
     for (const CursorPoint& wanted : points) {
         // The window sits at the display's top-left corner, so display and client pixels agree.
-        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, wanted.x, wanted.y);
-        XSync(display, False);
-        CursorPoint point;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        do {
-            Message ignored;
-            while (peekMessage(ignored)) {
-            }
-            ASSERT_TRUE(getCursorPos(point));
-            if (point.x == wanted.x && point.y == wanted.y) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        } while (std::chrono::steady_clock::now() < deadline);
+        const CursorPoint point =
+            pointerAt(display, wanted.x, wanted.y, wanted, [](CursorPoint& p) { return getCursorPos(p); });
         EXPECT_EQ(point.x, wanted.x);
         EXPECT_EQ(point.y, wanted.y);
     }
     XCloseDisplay(display);
-}
-
-// Moves the pointer to the display pixel and reads it back scaled, once the window has seen it.
-CursorPoint scaledPointerAt(Display* display, int x, int y, CursorPoint wanted) {
-    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
-    XSync(display, False);
-    CursorPoint point;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    do {
-        Message ignored;
-        while (peekMessage(ignored)) {
-        }
-        if (!getCursorPosScaled(point, 800, 600)) return point;
-        if (point.x == wanted.x && point.y == wanted.y) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return point;
 }
 
 // The overlay is stretched over the whole client area, so a client area larger than 800 x 600
@@ -107,13 +105,12 @@ TEST(CursorGlTest, ScaledPositionFollowsTheClientAreaSize) {
         int width = 0, height = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         do {
-            Message ignored;
-            while (peekMessage(ignored)) {
-            }
+            pumpMessages();
             SDL_GetWindowSize(window, &width, &height);
         } while ((width != c.clientWidth || height != c.clientHeight) && std::chrono::steady_clock::now() < deadline);
         ASSERT_EQ(width, c.clientWidth);
-        const CursorPoint point = scaledPointerAt(display, c.displayX, c.displayY, c.overlay);
+        const CursorPoint point = pointerAt(display, c.displayX, c.displayY, c.overlay,
+                                            [](CursorPoint& p) { return getCursorPosScaled(p, 800, 600); });
         EXPECT_EQ(point.x, c.overlay.x) << c.clientWidth << " x " << c.clientHeight;
         EXPECT_EQ(point.y, c.overlay.y) << c.clientWidth << " x " << c.clientHeight;
     }

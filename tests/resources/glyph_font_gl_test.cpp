@@ -45,17 +45,6 @@ int powerOfTwoAtLeast(int value) {
     return side;
 }
 
-// The overlay frame of the game on the projection matrix: 800 x 600, origin top left, y down.
-void setOverlay() {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 800, 0, 600, -1, 1);
-    glScalef(1, -1, 1);
-    glTranslatef(0, -600, 0);
-}
-
 // A y-up frame of window pixels, as the glyph lists expect.
 void setPixelFrame() {
     glMatrixMode(GL_MODELVIEW);
@@ -228,7 +217,7 @@ TEST(GlyphFontGlTest, TextRunsOnOneBaselineAcrossLineFeedsAndStopsAfter255Bytes)
     // A line feed splits nothing on screen either: both words stand where one word would.
     const auto drawn = [&](const char* text) {
         glClear(GL_COLOR_BUFFER_BIT);
-        setOverlay();
+        loadOverlayFrame();
         printText(text, f.large, 100, 100, 1, 1, 1);
         return readBackBuffer();
     };
@@ -241,7 +230,7 @@ TEST(GlyphFontGlTest, PrintTextLeavesTheStateItPromises) {
     const char* const texts[] = {"", "Varnok Transport", "\n"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        setOverlay();
+        loadOverlayFrame();
         glEnable(GL_LIGHTING);
         glEnable(GL_DEPTH_TEST);
         glDisable(GL_TEXTURE_2D);
@@ -311,7 +300,7 @@ TEST(GlyphFontGlTest, CzechTextsDrawInkForEveryLetter) {
     const int x = 60, baseline = 300;
     for (const char* text : texts) {
         glClear(GL_COLOR_BUFFER_BIT);
-        setOverlay();
+        loadOverlayFrame();
         printText(text, f.large, x, baseline, 1, 0, 0);
         const auto frame = readBackBuffer();
         const MeasuredFont& m = f.largeMetrics;
@@ -360,7 +349,7 @@ TEST(GlyphFontGlTest, FixedPlaceTextsEndInsideTheScreenAndTheirPanels) {
     };
     for (const Case& c : cases) {
         glClear(GL_COLOR_BUFFER_BIT);
-        setOverlay();
+        loadOverlayFrame();
         printText(c.text, c.large ? f.large : f.small, c.x, c.y, 1, 0, 0);
         const auto frame = readBackBuffer();
         const InkSpan ink = redInk(frame, 0, 799, c.y - 40, c.y + 12);

@@ -36,6 +36,16 @@ Window findGameWindow(Display* display) {
     return found;
 }
 
+Window waitForGameWindow(Display* display, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    Window window = 0;
+    while (!window && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = findGameWindow(display);
+    }
+    return window;
+}
+
 void sendClose(Display* display, Window window) {
     XEvent close = {};
     close.xclient.type = ClientMessage;

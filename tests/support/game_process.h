@@ -15,5 +15,9 @@ int waitForExit(pid_t process, std::chrono::seconds limit);
 // The first top-level window whose caption starts as the game's ("Tovrel 3D engine ("), or 0.
 Window findGameWindow(Display* display);
 
+// Looks for the game's window every tenth of a second until it is there or the limit has passed;
+// the window, or 0.
+Window waitForGameWindow(Display* display, std::chrono::seconds limit);
+
 // Sends the window what a window manager sends when the player closes it (WM_DELETE_WINDOW).
 void sendClose(Display* display, Window window);

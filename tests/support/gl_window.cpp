@@ -6,6 +6,7 @@
 #include "app/window.h"
 #include "game/startup.h"
 #include "platform/message_box.h"
+#include "world/scene.h"
 
 bool openTestWindow() {
     // Windowed, so no display mode changes under the other tests; boxes are answered, not shown;
@@ -16,6 +17,12 @@ bool openTestWindow() {
         return openWindow(800, 600, 32, false);
     }();
     return opened;
+}
+
+void loadOverlayFrame() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    setOverlayProjection();
 }
 
 std::vector<std::uint8_t> readBackBuffer() {

@@ -9,6 +9,11 @@
 // later calls return the same result. False (and the test should fail) when there is no display.
 bool openTestWindow();
 
+// The game's overlay frame, as the HUD and the texts are drawn in: the modelview matrix reset and
+// the scene's 800 x 600 overlay projection (origin top left, y down). Leaves the projection
+// matrix as the current matrix.
+void loadOverlayFrame();
+
 // The back buffer's pixels after drawing: 800 x 600 RGB triples, bottom row first (glReadPixels).
 std::vector<std::uint8_t> readBackBuffer();
 

@@ -1,6 +1,7 @@
 // Test support: resetting and spelling out the mission queue.
 #include "support/mission_state.h"
 
+#include "common/game_flags.h"
 #include "game/hud.h"
 
 void resetMissionState() {
@@ -8,6 +9,14 @@ void resetMissionState() {
     messagePanels.clear();
     for (std::string& line : hud.goalLines) line.clear();
 }
+
+void MissionFixture::SetUp() {
+    ASSERT_TRUE(run.ready);
+    language = 1;
+    resetMissionState();
+}
+
+void MissionFixture::TearDown() { language = 0; }
 
 std::string describeCommand(const MissionCommand& c) {
     return std::to_string(c.code) + ": " + c.text1 + "|" + c.text2 + "|" + c.text3 + "|" + c.text4 + "|" + c.text5 +
