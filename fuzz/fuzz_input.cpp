@@ -38,14 +38,30 @@ const char* fuzzFolder() {
     return folder.c_str();
 }
 
-const char* writeFuzzInput(const std::uint8_t* data, std::size_t size) {
-    enterFolder();
-    std::FILE* file = std::fopen(inputPath.c_str(), "wb");
+namespace {
+
+void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || (size && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0) {
         std::perror("fuzz input file");
         std::abort();
     }
+}
+
+}  // namespace
+
+const char* writeFuzzInput(const std::uint8_t* data, std::size_t size) {
+    enterFolder();
+    writeFile(inputPath, data, size);
     return inputPath.c_str();
+}
+
+const char* writeFuzzFile(const char* name, const std::uint8_t* data, std::size_t size) {
+    enterFolder();
+    const std::filesystem::path path = std::filesystem::path(folder) / name;
+    std::filesystem::create_directories(path.parent_path());
+    writeFile(path.string(), data, size);
+    return name;
 }
 
 void fuzzCheck(bool holds, const char* promise) {

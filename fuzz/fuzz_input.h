@@ -9,6 +9,10 @@
 // the relative paths an input names find nothing and nothing outside that folder is written.
 const char* writeFuzzInput(const std::uint8_t* data, std::size_t size);
 
+// Writes the input to the named file inside that folder (its folders made as needed), for
+// loaders that read a fixed path such as "data/levels/save.dat". Returns the name.
+const char* writeFuzzFile(const char* name, const std::uint8_t* data, std::size_t size);
+
 // The folder the process works in, absolute, with a trailing slash.
 const char* fuzzFolder();
 

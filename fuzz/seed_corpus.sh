@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Seeds each fuzz target's corpus from the generated content, cut small: a few short pictures,
 # the smallest models and the heads of larger ones, lines and pieces of the scenery file, the
-# short sound and the heads of the others.
+# short sound and the heads of the others, mission scripts and levels files. The saved game and
+# the settings file are not generated content; their seeds are written here, as the game writes
+# them (and the saved game also in exponent notation, as a large or tiny number is written).
 # Usage: fuzz/seed_corpus.sh <generated data folder> <seed folder>
 set -euo pipefail
 data=$1
 seeds=$2
 rm -rf "$seeds"
-mkdir -p "$seeds"/{bitmap,terrain,ase,scenery_line,scenery_file,sound}
+mkdir -p "$seeds"/{bitmap,terrain,ase,scenery_line,scenery_file,sound,mission_script,levels,saved_game,settings}
 
 # Pictures: small copies in the plain 40-byte header and in ImageMagick's default header (pixel
 # data at byte 138), widths with and without row padding, and the head of a large picture.
@@ -44,3 +46,22 @@ ls "$seeds/scenery_file" | tail -n +6 | sed "s|^|$seeds/scenery_file/|" | xargs 
 cp "$data/sounds/button.wav" "$seeds/sound/button.wav"
 head -c 4000 "$data/sounds/boat/crash.wav" >"$seeds/sound/crash_head.wav"
 head -c 6000 "$data/musics/menu.mp3" >"$seeds/sound/menu_head.mp3"
+
+# Missions: both tutorials and two short missions of each language; both levels files.
+for language in czech english; do
+  cp "$data/levels/$language/tutorial.dat" "$seeds/mission_script/${language}_tutorial.dat"
+  ls "$data/levels/$language"/*.dat | grep -v tutorial | head -n 2 | while read -r script; do
+    cp "$script" "$seeds/mission_script/${language}_${script##*/}"
+  done
+done
+cp "$data/levels/levels_czech.dat" "$data/levels/levels_eng.dat" "$seeds/levels/"
+
+# Saved games: as written, with CR LF line ends, in exponent notation, cut short.
+printf '3\n4270\n5\n1080\n0\n200\n0\n' >"$seeds/saved_game/plain"
+printf '2\r\n8123.46\r\n0.5\r\n-12.25\r\n0\r\n359.9\r\n0\r\n' >"$seeds/saved_game/crlf"
+printf '1\n1.5e+006\n2e-007\n-3.25e+002\n0\n1e+038\n0\n' >"$seeds/saved_game/exponent"
+printf '7\n4270\n' >"$seeds/saved_game/cut"
+
+# Settings: as the game writes them, and with other cases and sections.
+printf '[options]\nlanguage = english\nreflections = off\n' >"$seeds/settings/written"
+printf '; comment\n[Other]\nlanguage = czech\n[OPTIONS]\nLanguage=ENGLISH\nreflections=On\n' >"$seeds/settings/mixed"

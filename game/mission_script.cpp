@@ -8,6 +8,7 @@
 
 #include "common/diagnostic_log.h"
 #include "common/game_flags.h"
+#include "common/regular_file.h"
 #include "game/hud.h"
 #include "game/overlay_picture.h"
 #include "physics/boat.h"
@@ -68,7 +69,10 @@ void loadMissionScript(const std::string& path) {
         missionQueue.commands.push_back(end);
         return;
     }
-    std::ifstream file(path);
+    // The path comes from the levels file; one naming a device or a pipe could block the read for
+    // ever, so only a regular file is opened and anything else fails like a missing script.
+    std::ifstream file;
+    if (isRegularFile(path.c_str())) file.open(path);
     if (!file.is_open()) diagnosticLog << "FILE : " << path << " failed !" << std::flush;
     missionQueue.timeLeft = missionTimeLimit;
     std::string line;

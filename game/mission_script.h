@@ -25,8 +25,9 @@ std::string missionScriptPath(int number);
 // (pier target, the pier's digit at index 4; anything else there is pier 0) and "G" (goal) line
 // becomes a command with up to six following lines, ended by an empty line or the end of the
 // file; further lines of a block are dropped and every other line is skipped. A pier target
-// writes "MOLO : <pier>   <digit>" to the diagnostic log; a script that cannot be opened writes
-// "FILE : <path> failed !" (without a line end) and leaves the mission empty.
+// writes "MOLO : <pier>   <digit>" to the diagnostic log; a script that cannot be opened, or a
+// path that names no regular file (a device, a pipe), writes "FILE : <path> failed !" (without a
+// line end) and leaves the mission empty.
 void loadMissionScript(const std::string& path);
 
 // Draws one message panel in the overlay: the panel picture, the firm's header and the six lines

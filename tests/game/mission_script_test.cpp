@@ -12,6 +12,7 @@
 #include "game/saved_game.h"
 #include "physics/boat.h"
 #include "support/mission_state.h"
+#include "support/special_paths.h"
 
 namespace {
 
@@ -83,6 +84,18 @@ TEST_F(MissionScriptTest, EndPathsAndMissingScripts) {
     EXPECT_EQ(log(), "FILE : data/levels/missing.dat failed !");
     loadMissionScript("");
     EXPECT_EQ(log(), "FILE : data/levels/missing.dat failed !FILE :  failed !");
+}
+
+TEST_F(MissionScriptTest, ScriptPathsNamingDevicesPipesOrFoldersFailLikeMissingScripts) {
+    const std::vector<SpecialPath> paths = specialPaths(run.folder);
+    std::string expected;
+    for (const SpecialPath& special : paths) {
+        EXPECT_TRUE(finishesPromptly([&] { loadMissionScript(special.path); }, paths)) << special.kind;
+        EXPECT_TRUE(missionQueue.commands.empty()) << special.kind;
+        EXPECT_EQ(missionQueue.timeLeft, 600.0) << special.kind;
+        expected += "FILE : " + special.path + " failed !";
+    }
+    EXPECT_EQ(log(), expected);
 }
 
 TEST_F(MissionScriptTest, LevelsLinesByLanguageAndTheEndWhereALineIsMissing) {

@@ -176,6 +176,32 @@ TEST(TextureLoaderTest, WrittenPicturesOfEveryWidthReadBackUnchanged) {
     }
 }
 
+TEST(TextureLoaderTest, PicturesThatImageMagickWritesLoadUnchanged) {
+    TempFolder folder;
+    // Five pixels per row: fifteen bytes, padded to sixteen in every BMP variant.
+    std::string packed;
+    for (int i = 0; i < 5 * 3 * 3; ++i) packed += char(i * 5 + 3);
+    const std::string original = folder.file("original.bmp");
+    ASSERT_TRUE(writeBitmap(original, 5, 3, std::vector<std::uint8_t>(packed.begin(), packed.end())));
+    struct Case {
+        const char* name;
+        const char* format;  // ImageMagick's output format prefix
+    };
+    // The default writes the 124-byte information header (pixels at byte 138), BMP3 the 40-byte one.
+    const Case cases[] = {{"ImageMagick's default", ""}, {"BMP3", "BMP3:"}};
+    for (const Case& c : cases) {
+        const std::string converted = folder.file("converted.bmp");
+        const std::string command =
+            "convert '" + original + "' -type TrueColor '" + c.format + converted + "' 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << c.name;
+        BitmapImage image;
+        ASSERT_TRUE(decodeBitmap(converted.c_str(), image)) << c.name;
+        EXPECT_EQ(image.width, 5) << c.name;
+        EXPECT_EQ(image.height, 3) << c.name;
+        EXPECT_EQ(image.rgba, texelsOf(packed)) << c.name;
+    }
+}
+
 TEST(TextureLoaderTest, ChecksTheClaimedSizeAgainstTheFileBeforeAllocating) {
     TempFolder folder;
     std::string three;
