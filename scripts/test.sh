@@ -57,10 +57,7 @@ export UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$root/scripts/leak_suppressions.txt:print_suppressions=0"
 cd "$sanitize"
 ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$(nproc)" -L logic
-# The whole campaign played through the game's frame runs in the plain pass only: under the
-# sanitizers its forty thousand software-drawn frames would take many minutes. The campaign driven
-# through the boat update alone is a logic test and runs in both passes.
-ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$(nproc)" -L gl -LE campaign
+ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$(nproc)" -L gl
 
 # About a minute of fuzzing in all, shared among the targets.
 targets=$(find "$root/fuzz" -name '*_fuzz.cpp' | wc -l)
