@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "support/special_paths.h"
+#include "support/irregular_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -31,8 +31,8 @@ TEST(RegularFileTest, OpensRegularFilesAndLinksToThem) {
 
 TEST(RegularFileTest, RefusesDevicesPipesAndFoldersWithoutWaiting) {
     TempFolder folder;
-    const std::vector<SpecialPath> paths = specialPaths(folder);
-    for (const SpecialPath& special : paths) {
+    const std::vector<IrregularPath> paths = irregularPaths(folder);
+    for (const IrregularPath& special : paths) {
         EXPECT_FALSE(isRegularFile(special.path.c_str())) << special.kind;
         std::FILE* opened = nullptr;
         EXPECT_TRUE(finishesPromptly([&] { opened = openRegularFile(special.path.c_str()); }, paths)) << special.kind;

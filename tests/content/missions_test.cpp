@@ -1,6 +1,5 @@
 // Tests for the mission scripts and levels lists in data/levels/, read the way the game reads them.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +18,7 @@
 #include "support/footprints.h"
 #include "support/mission_script_reader.h"
 #include "support/temp_folder.h"
+#include "support/windows1250.h"
 #include "tools/content_generator/missions/mission_encoding.h"
 
 namespace {
@@ -128,21 +128,6 @@ TEST(MissionContentTest, LevelsFilesAreWellFormed) {
         EXPECT_EQ(levels.back().compare(0, 1, "c"), 0) << "the last line must end the game: " << levels.back();
         EXPECT_TRUE(readScript(language.tutorial).opened) << language.tutorial;
     }
-}
-
-// The code point Windows-1250 gives a byte, by the C library's own converter; -1 when undefined.
-int windows1250CodePoint(unsigned char byte) {
-    iconv_t converter = iconv_open("UTF-32LE", "CP1250");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return -2;
-    char in[1] = {static_cast<char>(byte)};
-    unsigned char out[4] = {0, 0, 0, 0};
-    char* inAt = in;
-    char* outAt = reinterpret_cast<char*>(out);
-    std::size_t inLeft = 1, outLeft = 4;
-    const std::size_t result = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
-    iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1) || outLeft != 0) return -1;
-    return out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
 }
 
 std::string smallFontPath() { return "data/fonts/font.ttf"; }

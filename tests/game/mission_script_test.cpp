@@ -12,7 +12,7 @@
 #include "game/saved_game.h"
 #include "physics/boat.h"
 #include "support/mission_state.h"
-#include "support/special_paths.h"
+#include "support/irregular_paths.h"
 
 namespace {
 
@@ -87,9 +87,9 @@ TEST_F(MissionScriptTest, EndPathsAndMissingScripts) {
 }
 
 TEST_F(MissionScriptTest, ScriptPathsNamingDevicesPipesOrFoldersFailLikeMissingScripts) {
-    const std::vector<SpecialPath> paths = specialPaths(run.folder);
+    const std::vector<IrregularPath> paths = irregularPaths(run.folder);
     std::string expected;
-    for (const SpecialPath& special : paths) {
+    for (const IrregularPath& special : paths) {
         EXPECT_TRUE(finishesPromptly([&] { loadMissionScript(special.path); }, paths)) << special.kind;
         EXPECT_TRUE(missionQueue.commands.empty()) << special.kind;
         EXPECT_EQ(missionQueue.timeLeft, 600.0) << special.kind;

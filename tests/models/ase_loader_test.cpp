@@ -15,7 +15,7 @@
 #include "models/vertex_pool.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
-#include "support/special_paths.h"
+#include "support/irregular_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -348,8 +348,8 @@ TEST(AseLoaderTest, LogsThePathAndTheScaledGroundBox) {
 
 TEST(AseLoaderTest, ModelAndBitmapPathsNamingDevicesPipesOrFoldersReadAsMissing) {
     TempFolder folder;
-    const std::vector<SpecialPath> paths = specialPaths(folder);
-    for (const SpecialPath& special : paths) {
+    const std::vector<IrregularPath> paths = irregularPaths(folder);
+    for (const IrregularPath& special : paths) {
         ModelInstance instance;
         EXPECT_TRUE(finishesPromptly([&] { loadAseModel(instance, special.path.c_str(), 1.0f, 0); }, paths))
             << special.kind;

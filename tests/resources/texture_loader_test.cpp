@@ -12,7 +12,7 @@
 
 #include "common/diagnostic_log.h"
 #include "resources/bmp_file.h"
-#include "support/special_paths.h"
+#include "support/irregular_paths.h"
 #include "support/temp_folder.h"
 
 // Every allocation of this test program goes through here, so a test can see the largest single
@@ -228,8 +228,8 @@ TEST(TextureLoaderTest, ChecksTheClaimedSizeAgainstTheFileBeforeAllocating) {
 
 TEST(TextureLoaderTest, DevicesPipesAndFoldersAreRefusedLikeMissingFiles) {
     TempFolder folder;
-    const std::vector<SpecialPath> paths = specialPaths(folder);
-    for (const SpecialPath& special : paths) {
+    const std::vector<IrregularPath> paths = irregularPaths(folder);
+    for (const IrregularPath& special : paths) {
         bool decoded = true;
         EXPECT_TRUE(finishesPromptly([&] {
             BitmapImage image;
@@ -261,7 +261,7 @@ TEST(TextureLoaderTest, EveryRefusedPictureWritesOneLogLineWithTheReason) {
     };
     const Case cases[] = {
         {"missing", folder.file("missing.bmp"), "missing, unreadable or not a regular file"},
-        {"folder", specialPaths(folder)[1].path, "missing, unreadable or not a regular file"},
+        {"folder", irregularPaths(folder)[1].path, "missing, unreadable or not a regular file"},
         {"short header", folder.write("a.bmp", std::string(53, '\0')), "shorter than a BMP header"},
         {"8 bit", folder.write("b.bmp", bitmapBytes(4, 1, 8, twelve)), "not 24 bits per pixel"},
         {"top down", folder.write("c.bmp", bitmapBytes(4, -1, 24, twelve)), "rows stored top down (negative height)"},

@@ -19,7 +19,7 @@
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
 #include "support/restore.h"
-#include "support/special_paths.h"
+#include "support/irregular_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -171,7 +171,7 @@ TEST(TerrainTest, RefusedHeightmapsLeaveAnEmptyTerrain) {
     };
     const Case cases[] = {
         {"missing", folder.file("missing.bmp"), " refused: missing, unreadable or not a regular file"},
-        {"FIFO", specialPaths(folder)[0].path, " refused: missing, unreadable or not a regular file"},
+        {"FIFO", irregularPaths(folder)[0].path, " refused: missing, unreadable or not a regular file"},
         {"short header", folder.write("header.bmp", goodBytes.substr(0, 53)), " refused: shorter than a BMP header"},
         {"8 bits per pixel", folder.write("eight.bmp", eightBit), " refused: not 24 bits per pixel"},
         {"short pixel data", folder.write("cut.bmp", goodBytes.substr(0, goodBytes.size() - 1)),

@@ -1,5 +1,5 @@
 // Test support: the special paths and the watchdog that frees a load blocked on a FIFO.
-#include "support/special_paths.h"
+#include "support/irregular_paths.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <future>
 #include <thread>
 
-std::vector<SpecialPath> specialPaths(const TempFolder& folder) {
+std::vector<IrregularPath> irregularPaths(const TempFolder& folder) {
     const std::string fifo = folder.file("pipe");
     mkfifo(fifo.c_str(), 0600);
     const std::string directory = folder.file("folder");
@@ -17,13 +17,13 @@ std::vector<SpecialPath> specialPaths(const TempFolder& folder) {
     return {{"FIFO", fifo}, {"folder", directory}, {"character device", "/dev/null"}};
 }
 
-bool finishesPromptly(const std::function<void()>& load, const std::vector<SpecialPath>& paths) {
+bool finishesPromptly(const std::function<void()>& load, const std::vector<IrregularPath>& paths) {
     std::packaged_task<void()> task(load);
     std::future<void> done = task.get_future();
     std::thread worker(std::move(task));
     const bool prompt = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-        for (const SpecialPath& special : paths) {
+        for (const IrregularPath& special : paths) {
             struct stat info;
             if (stat(special.path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) continue;
             const int fd = open(special.path.c_str(), O_WRONLY | O_NONBLOCK);

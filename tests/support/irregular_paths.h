@@ -7,16 +7,16 @@
 
 #include "support/temp_folder.h"
 
-struct SpecialPath {
+struct IrregularPath {
     const char* kind;
     std::string path;
 };
 
 // A FIFO without a writer and a folder inside the given folder, and the character device
 // /dev/null. Opening the FIFO for reading in the ordinary way waits for a writer for ever.
-std::vector<SpecialPath> specialPaths(const TempFolder& folder);
+std::vector<IrregularPath> irregularPaths(const TempFolder& folder);
 
 // Runs load on another thread and waits up to five seconds for it. A load still running then is
 // blocked on one of the paths: every FIFO among them is opened and closed once by a writer, which
 // lets the load go on, and false is returned after it has ended.
-bool finishesPromptly(const std::function<void()>& load, const std::vector<SpecialPath>& paths);
+bool finishesPromptly(const std::function<void()>& load, const std::vector<IrregularPath>& paths);
