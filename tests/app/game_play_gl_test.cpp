@@ -28,35 +28,12 @@
 #include "support/screen_grab.h"
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"
+#include "support/x_player.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-// The share of light cream pixels inside the message panel's place (250, 180) to (560, 350).
-double panelShare(const ScreenShot& screen) {
-    if (screen.pixels.empty()) return 0;
-    int light = 0, all = 0;
-    for (int y = 185; y < 345; y += 3)
-        for (int x = 255; x < 555; x += 3) {
-            const Pixel p = screen.at(x, y);
-            ++all;
-            if (p.r > 200 && p.g > 180 && p.b > 130 && p.r > p.b) ++light;
-        }
-    return double(light) / all;
-}
-
-// How many pixels of the rectangle differ clearly between two screens.
-int changedPixels(const ScreenShot& a, const ScreenShot& b, int x0, int y0, int x1, int y1) {
-    int changed = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const Pixel p = a.at(x, y), q = b.at(x, y);
-            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++changed;
-        }
-    return changed;
-}
 
 class Player {
 public:

@@ -37,13 +37,6 @@ namespace {
 constexpr double fixedFrameTime = 1.0 / 60;
 constexpr int keySpace = 32;
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 int countOf(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -155,7 +148,7 @@ TEST_P(CampaignDriveTest, EveryMissionDockedInTimeWithoutACrash) {
         EXPECT_EQ(m.dockingAttempts, m.stations) << "mission " << m.mission << ": every station docked at the first run in";
         EXPECT_GT(m.timeLeft, 300) << "mission " << m.mission << " leaves too little of its time";
     }
-    const std::string log = readFile(folder.file("out.out"));
+    const std::string log = fileContents(folder.file("out.out"));
     EXPECT_EQ(countOf(log, "EXTERNI KOLIZE"), 0);
     EXPECT_EQ(countOf(log, "FILE : "), 0);
     // Every pier target of every script was read, one for each goal.

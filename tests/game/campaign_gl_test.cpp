@@ -31,6 +31,7 @@
 #include "support/autopilot.h"
 #include "support/game_player.h"
 #include "support/gl_window.h"
+#include "support/temp_folder.h"
 #include "world/terrain.h"
 
 namespace {
@@ -46,13 +47,6 @@ constexpr double playFrame = 1.0 / 20;
 constexpr double longFrame = 0.1;
 // Waiting for a mission's clock to run out, nothing moves: half a second a frame.
 constexpr double waitingFrame = 0.5;
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 int countOf(const std::string& text, const std::string& part) {
     int n = 0;
@@ -130,14 +124,14 @@ protected:
         EXPECT_NEAR(saved.position.y, playerBoat.position.y, 0.001f);
         EXPECT_NEAR(saved.position.z, playerBoat.position.z, 0.05f);
         EXPECT_NEAR(saved.orientation.y, playerBoat.orientation.y, 0.05f);
-        const std::string log = readFile(playerRunFile("out.out"));
+        const std::string log = fileContents(playerRunFile("out.out"));
         EXPECT_EQ(countOf(log, "EXTERNI KOLIZE"), 0) << "a pier was hit before mission " << missionQueue.missionNumber;
         EXPECT_EQ(countOf(log, "FILE : "), 0);
     }
 
     // From the main menu: New game, through the warning when a saved game exists.
     void startNewGameFromMenu(bool expectWarning) {
-        targetsRead = countOf(readFile(playerRunFile("out.out")), "MOLO : ");
+        targetsRead = countOf(fileContents(playerRunFile("out.out")), "MOLO : ");
         click(NewGameButton);
         frame(playFrame);
         if (expectWarning) {
@@ -171,7 +165,7 @@ protected:
         }
         EXPECT_EQ(stations, 15);
         // Every script's pier targets were read, one log line for each goal.
-        EXPECT_EQ(countOf(readFile(playerRunFile("out.out")), "MOLO : ") - targetsRead, stations);
+        EXPECT_EQ(countOf(fileContents(playerRunFile("out.out")), "MOLO : ") - targetsRead, stations);
         SavedGame saved;
         ASSERT_TRUE(readSavedGame(saved));
         EXPECT_EQ(saved.missionNumber, 10) << "the credits' line of the levels file";
