@@ -12,6 +12,7 @@
 #include "models/far_forms.h"
 #include "models/particles.h"
 #include "models/pool_arrays.h"
+#include "models/triangle_sieve.h"
 #include "models/vertex_pool.h"
 #include "models/view_frustum.h"
 #include "physics/boat.h"
@@ -30,10 +31,17 @@ void setClipPlane(float offset) {
     glClipPlane(GL_CLIP_PLANE0, plane);
 }
 
+// Batched, the triangles of a model that cannot reach a pixel are dropped first: seen from afar
+// most of a small model's triangles are too small to cover a pixel centre, or face away.
 void drawRanges(const std::vector<MeshRange>& ranges) {
+    const bool sieve = batchedDrawing && triangleSieveEnabled && !ranges.empty();
+    const SieveView view = sieve ? currentSieveView() : SieveView{};
     for (const MeshRange& range : ranges) {
         glBindTexture(GL_TEXTURE_2D, textureNames[range.textureSlot]);
-        drawPoolTriangles(range.firstVertex, range.vertexCount);
+        if (sieve)
+            drawPoolTrianglesSieved(range.firstVertex, range.vertexCount, view);
+        else
+            drawPoolTriangles(range.firstVertex, range.vertexCount);
     }
 }
 
@@ -76,7 +84,7 @@ std::vector<float> sceneryReaches[std::size(sceneryLists)];
 // drawInstanceNear, or, when the instance lies outside the view, only what it leaves behind.
 void drawNearInView(const ModelInstance& instance, float reach, const ViewFrustum& frustum) {
     const Vector3& at = instance.position;
-    if (sphereInFrustum(frustum, at.x, at.y, at.z, reach)) {
+    if (sphereInFrustum(frustum, at.x, at.y, at.z, reach) && !sphereCoversNoPixel(frustum, at.x, at.y, at.z, reach)) {
         drawInstanceNear(instance);
         return;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "models/draw_record.h"
+#include "models/triangle_sieve.h"
 #include "models/vertex_pool.h"
 #include "platform/gl_extensions.h"
 
@@ -196,6 +197,72 @@ void drawPoolTriangles(int first, int count) {
 }
 
 namespace {
+
+// Draws an index list from the caller's memory with the pool's arrays, whichever way they are bound.
+void drawIndexList(const std::uint32_t* indices, int count) {
+    const bool bufferBound = inUse == PoolArrays::indexedBuffers && merged.indexBuffer;
+    if (bufferBound) bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices);
+    if (bufferBound) bindBuffer(GL_ELEMENT_ARRAY_BUFFER, merged.indexBuffer);
+}
+
+// The numbers first ... first + count - 1, for sieving a draw that has no index list of its own.
+const std::uint32_t* sequence(int first, int count) {
+    static std::vector<std::uint32_t> numbers;
+    numbers.resize(std::size_t(count));
+    for (int i = 0; i < count; ++i) numbers[std::size_t(i)] = std::uint32_t(first + i);
+    return numbers.data();
+}
+
+// Notes a draw of the pool's arrays by index list: pool vertex numbers when bound plain, merged
+// vertex numbers otherwise.
+void notePoolIndexList(const std::uint32_t* indices, int count) {
+    DrawnVertices drawn = poolVertices(0, count);
+    if (inUse != PoolArrays::plain) {
+        drawn.positions = merged.positions.data();
+        drawn.normals = merged.normals.data();
+        drawn.texCoords0 = merged.texCoords0.data();
+        drawn.texCoords1 = merged.texCoords1.data();
+    }
+    drawn.indices = indices;
+    noteDraw(drawn);
+}
+
+}  // namespace
+
+void drawPoolTrianglesSieved(int first, int count, const SieveView& view) {
+    count -= count % 3;
+    if (count <= 0) return;
+    const bool plain = inUse == PoolArrays::plain;
+    const std::uint32_t* corners = plain ? sequence(first, count) : merged.indices.data() + first;
+    const float* positions = plain ? vertexPool.positions.data() : merged.positions.data();
+    static std::vector<std::uint32_t> kept;
+    kept.clear();
+    if (sieveTriangles(view, positions, corners, count, kept) * 3 == count) {
+        drawPoolTriangles(first, count);
+        return;
+    }
+    if (kept.empty()) return;
+    drawIndexList(kept.data(), int(kept.size()));
+    notePoolIndexList(kept.data(), int(kept.size()));
+}
+
+void drawPoolVertexList(const std::uint32_t* poolVertices, int count) {
+    count -= count % 3;
+    if (count <= 0) return;
+    if (inUse == PoolArrays::plain) {
+        drawIndexList(poolVertices, count);
+        notePoolIndexList(poolVertices, count);
+        return;
+    }
+    static std::vector<std::uint32_t> mergedNumbers;
+    mergedNumbers.resize(std::size_t(count));
+    for (int i = 0; i < count; ++i) mergedNumbers[std::size_t(i)] = merged.indices[poolVertices[i]];
+    drawIndexList(mergedNumbers.data(), count);
+    notePoolIndexList(mergedNumbers.data(), count);
+}
+
+namespace {
 const float* clientPositions = nullptr;
 const float* clientTexCoords = nullptr;
 }  // namespace
@@ -232,6 +299,26 @@ void drawClientArrays(int first, int count) {
     drawn.count = count;
     drawn.positions = clientPositions + std::size_t(first) * 3;
     drawn.texCoords0 = clientTexCoords + std::size_t(first) * 2;
+    noteDraw(drawn);
+}
+
+void drawClientArraysSieved(int first, int count) {
+    count -= count % 3;
+    if (count <= 0) return;
+    static std::vector<std::uint32_t> kept;
+    kept.clear();
+    if (sieveTriangles(currentSieveView(), clientPositions, sequence(first, count), count, kept) * 3 == count) {
+        drawClientArrays(first, count);
+        return;
+    }
+    if (kept.empty()) return;
+    glDrawElements(GL_TRIANGLES, GLsizei(kept.size()), GL_UNSIGNED_INT, kept.data());
+    DrawnVertices drawn;
+    drawn.mode = GL_TRIANGLES;
+    drawn.count = int(kept.size());
+    drawn.positions = clientPositions;
+    drawn.texCoords0 = clientTexCoords;
+    drawn.indices = kept.data();
     noteDraw(drawn);
 }
 

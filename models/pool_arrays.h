@@ -29,6 +29,17 @@ void rebindPoolArrays();
 // and counts the draw. The same triangles, and the same pixels, whichever way.
 void drawPoolTriangles(int first, int count);
 
+struct SieveView;
+// drawPoolTriangles without the triangles that cannot put a pixel into the picture as view has it
+// (sieveTriangles), the rest in their order: the same pixels. Worth it for small models, whose
+// triangles are mostly tiny or facing away; the ground and the far plants, whose triangles mostly
+// reach the screen, are cheaper drawn whole. Draws nothing, and counts no draw, when none is left.
+void drawPoolTrianglesSieved(int first, int count, const SieveView& view);
+
+// Draws the triangles whose corners are the listed pool vertices (three per triangle, numbers as
+// in the pool's own arrays, whole triangles only) the way the pool is bound, and counts the draw.
+void drawPoolVertexList(const std::uint32_t* poolVertices, int count);
+
 // Points the vertex and unit 0 texture-coordinate arrays at the caller's own memory, positions
 // (3 floats) and texture coordinates (2 floats) per vertex, for unlit draws without the detail
 // unit: the normal and unit 1 arrays are off until endClientArrays points the pool's arrays again.
@@ -37,6 +48,8 @@ void beginClientArrays(const float* positions, const float* texCoords0);
 // counts the draw.
 void drawClientIndexed(const std::uint32_t* indices, int count);
 void drawClientArrays(int first, int count);
+// drawClientArrays without the triangles that cannot reach a pixel in the current view.
+void drawClientArraysSieved(int first, int count);
 void endClientArrays();
 
 // The pool index list of the indexed ways: entry v is the merged vertex that pool vertex v became.

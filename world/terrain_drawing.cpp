@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "models/pool_arrays.h"
+#include "models/triangle_sieve.h"
+#include "models/vertex_pool.h"
 #include "models/view_frustum.h"
 #include "platform/gl_extensions.h"
 #include "resources/texture_loader.h"
@@ -22,9 +26,45 @@ void selectTextureUnit(GLenum unit) {
     if (activeTextureARB) activeTextureARB(unit);
 }
 
+// Per patch of the normal copy, the pool vertices of its triangles that are not wholly under the
+// water, patch after patch: with the clip plane keeping y >= 0, a triangle whose three corners lie
+// below it is cut away whole, so drawing the list gives the same pixels as drawing the patch.
+struct AboveWaterLists {
+    std::uint32_t poolSize = 0;  // the pool it was built from; 0: not built
+    std::vector<std::uint32_t> vertices;
+    std::vector<int> patchStart;  // patch p's triangles from patchStart[p] to patchStart[p + 1]
+};
+AboveWaterLists aboveWater;
+
+const AboveWaterLists& aboveWaterLists() {
+    if (aboveWater.poolSize == vertexPool.vertexCount) return aboveWater;
+    aboveWater.poolSize = vertexPool.vertexCount;
+    aboveWater.vertices.clear();
+    aboveWater.patchStart.clear();
+    for (int p = 0; p < terrainPatchCount; ++p) {
+        aboveWater.patchStart.push_back(int(aboveWater.vertices.size()));
+        const std::uint32_t first = std::uint32_t(terrain.patchFirstVertex[p]);
+        for (std::uint32_t v = first; v + 3 <= first + verticesPerPatch && v + 3 <= vertexPool.vertexCount; v += 3) {
+            const float* y = &vertexPool.positions[std::size_t(v) * 3 + 1];
+            if (y[0] >= 0 || y[3] >= 0 || y[6] >= 0) aboveWater.vertices.insert(aboveWater.vertices.end(), {v, v + 1, v + 2});
+        }
+    }
+    aboveWater.patchStart.push_back(int(aboveWater.vertices.size()));
+    return aboveWater;
+}
+
+// True while clip plane 0 is on and keeps exactly y >= 0, as the main pass has it under a reflection.
+bool clippedAtWater() {
+    if (!glIsEnabled(GL_CLIP_PLANE0)) return false;
+    double plane[4];
+    glGetClipPlane(GL_CLIP_PLANE0, plane);
+    return plane[0] == 0 && plane[1] > 0 && plane[2] == 0 && plane[3] == 0;
+}
+
 // Patches from firstVertex on, 96 vertices each, both textures bound, unlit. The state around
-// the draw is the same for every patch, so a run of consecutive patches is one draw.
-void drawPatches(int firstVertex, int patchCount) {
+// the draw is the same for every patch, so a run of consecutive patches is one draw. With
+// aboveWaterOnly the run's triangles wholly under the water are left out (normal copy only).
+void drawPatches(int firstVertex, int patchCount, int firstPatch = -1, bool aboveWaterOnly = false) {
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     selectTextureUnit(GL_TEXTURE0_ARB);
@@ -32,7 +72,13 @@ void drawPatches(int firstVertex, int patchCount) {
     selectTextureUnit(GL_TEXTURE1_ARB);
     glBindTexture(GL_TEXTURE_2D, slotTexture(terrain.textureSlot + 1));
     glEnable(GL_TEXTURE_2D);
-    drawPoolTriangles(firstVertex, verticesPerPatch * patchCount);
+    if (aboveWaterOnly) {
+        const AboveWaterLists& lists = aboveWaterLists();
+        const int from = lists.patchStart[firstPatch], to = lists.patchStart[firstPatch + patchCount];
+        drawPoolVertexList(lists.vertices.data() + from, to - from);
+    } else {
+        drawPoolTriangles(firstVertex, verticesPerPatch * patchCount);
+    }
     glDisable(GL_TEXTURE_2D);
     selectTextureUnit(GL_TEXTURE0_ARB);
 }
@@ -62,6 +108,10 @@ void drawVisiblePatches(int copyOffset, bool mirrored) {
         return;
     }
     const ViewFrustum frustum = currentViewFrustum();
+    const bool aboveWaterOnly = !mirrored && triangleSieveEnabled && clippedAtWater();
+    auto drawRun = [&](int first, int length) {
+        drawPatches(terrain.patchFirstVertex[first] + copyOffset, length, first, aboveWaterOnly);
+    };
     int runFirst = -1, runLength = 0, nextPatch = -1;
     for (const VisiblePatch& visible : terrain.visiblePatches) {
         float lowest[3], highest[3];
@@ -70,13 +120,13 @@ void drawVisiblePatches(int copyOffset, bool mirrored) {
         if (runLength > 0 && visible.patch == nextPatch) {
             ++runLength;
         } else {
-            if (runLength > 0) drawPatches(terrain.patchFirstVertex[runFirst] + copyOffset, runLength);
+            if (runLength > 0) drawRun(runFirst, runLength);
             runFirst = visible.patch;
             runLength = 1;
         }
         nextPatch = visible.patch + 1;
     }
-    if (runLength > 0) drawPatches(terrain.patchFirstVertex[runFirst] + copyOffset, runLength);
+    if (runLength > 0) drawRun(runFirst, runLength);
 }
 
 }  // namespace

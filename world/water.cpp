@@ -9,6 +9,7 @@
 
 #include "models/draw_record.h"
 #include "models/pool_arrays.h"
+#include "models/triangle_sieve.h"
 #include "models/view_frustum.h"
 #include "resources/texture_loader.h"
 #include "world/shore_wave.h"
@@ -128,6 +129,10 @@ void drawShoreWaves(std::vector<ShoreWave>& waves) {
     glBindTexture(GL_TEXTURE_2D, textureNames[waves.front().textureSlot]);
     if (positions.empty()) return;
     beginClientArrays(positions.data(), texCoords.data());
-    drawClientArrays(0, int(positions.size() / 3));
+    // Most distant waves are thinner than a pixel; the sieve drops them before the driver sees them.
+    if (triangleSieveEnabled)
+        drawClientArraysSieved(0, int(positions.size() / 3));
+    else
+        drawClientArrays(0, int(positions.size() / 3));
     endClientArrays();
 }

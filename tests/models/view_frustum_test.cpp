@@ -59,4 +59,27 @@ TEST(ViewFrustumTest, BoxesAreOutOnlyWhenWhollyBeyondOnePlane) {
     for (const Case& c : cases) EXPECT_EQ(boxInFrustum(view, c.lowest, c.highest), c.visible) << c.name;
 }
 
+TEST(ViewFrustumTest, OnlySpheresBetweenPixelCentresCoverNoPixel) {
+    ViewFrustum view = cameraFrustum(false);
+    view.viewport[2] = 800, view.viewport[3] = 600;
+    // At distance 1000 a pixel is 1.38 units across (2 x 1000 x tan 22.5 / 600), and the point
+    // (x, y) lands at window (400 + 0.724 x, 300 + 0.724 y).
+    struct Case {
+        const char* name;
+        float x, y, z, radius;
+        bool coversNoPixel;
+    };
+    const Case cases[] = {
+        {"a pebble far off, between centres", 0.345f, 0.345f, -1000, 0.05f, true},
+        {"the same pebble on the centre (400.5, 300.5)", 0.69f, 0.69f, -1000, 0.05f, false},
+        {"a rock that spans pixels", 0, 0, -1000, 3, false},
+        {"close by", 0, 0, -10, 0.05f, false},
+        {"reaching behind the eye", 0, 0, -0.5f, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sphereCoversNoPixel(view, c.x, c.y, c.z, c.radius), c.coversNoPixel) << c.name;
+    // Without a known viewport nothing is ruled out.
+    EXPECT_FALSE(sphereCoversNoPixel(cameraFrustum(false), 0.345f, 0.345f, -1000, 0.05f));
+}
+
 }  // namespace

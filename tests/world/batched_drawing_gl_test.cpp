@@ -1,11 +1,13 @@
 // OpenGL tests for the batched drawing of the real bay: frames of a tour drawn the plain way
 // (every instance, patch and wave on its own from plain client arrays) and the batched way agree
-// pixel for pixel within a stated bound, and the buffer-object and client-array forms of the
-// batched way agree exactly.
+// pixel for pixel within a stated bound, the buffer-object and client-array forms of the batched
+// way agree exactly, and so do the batched frames with and without the triangle sieve.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,7 +15,9 @@
 #include "common/frame_time.h"
 #include "common/game_flags.h"
 #include "game/world_setup.h"
+#include "models/draw_record.h"
 #include "models/pool_arrays.h"
+#include "models/triangle_sieve.h"
 #include "physics/boat.h"
 #include "resources/texture_loader.h"
 #include "support/gl_window.h"
@@ -97,8 +101,13 @@ protected:
         batchedDrawing = true;
         bindPoolArrays(PoolArrays::indexedBuffers);
         reflectionsEnabled = true;
+        triangleSieveEnabled = true;
+        drawRecorder = nullptr;
     }
 };
+
+int trianglesDrawn = 0;
+void countTriangles(const DrawnVertices& drawn) { trianglesDrawn += drawn.mode == GL_QUADS ? drawn.count / 2 : drawn.count / 3; }
 
 TEST_F(BatchedDrawingGlTest, TourFramesMatchThePlainWayWithinTheBound) {
     ASSERT_TRUE(loadBay());
@@ -132,6 +141,33 @@ TEST_F(BatchedDrawingGlTest, BufferObjectsAndClientArraysDrawTheSamePixels) {
             if (!batched) {
                 const auto plain = frameAt(tour[p], false, PoolArrays::plain);
                 EXPECT_EQ(compare(plain, clientArrays).differing, 0) << "pose " << p;
+            }
+        }
+    }
+}
+
+// The sieve drops only triangles that cannot write a pixel (off the screen, cut by the clip plane,
+// facing a culled way, or between pixel centres), so the frames must be the same bit for bit.
+TEST_F(BatchedDrawingGlTest, TheTriangleSieveChangesNoPixel) {
+    ASSERT_TRUE(loadBay());
+    drawRecorder = countTriangles;
+    for (PoolArrays arrays : {PoolArrays::indexedBuffers, PoolArrays::indexedClient}) {
+        for (bool reflections : {true, false}) {
+            reflectionsEnabled = reflections;
+            for (int p = 0; p < int(std::size(tour)); ++p) {
+                // Every pose with buffer objects; a few without, as on a 1.x driver.
+                if (arrays == PoolArrays::indexedClient && p != 1 && p != 9) continue;
+                triangleSieveEnabled = false;
+                trianglesDrawn = 0;
+                const auto whole = frameAt(tour[p], true, arrays);
+                const int wholeTriangles = trianglesDrawn;
+                triangleSieveEnabled = true;
+                trianglesDrawn = 0;
+                const auto sieved = frameAt(tour[p], true, arrays);
+                const std::string where = "pose " + std::to_string(p) + ", reflections " + (reflections ? "on" : "off") +
+                                          (arrays == PoolArrays::indexedClient ? ", client arrays" : "");
+                EXPECT_EQ(compare(whole, sieved).differing, 0) << where;
+                EXPECT_LT(trianglesDrawn, wholeTriangles) << where;
             }
         }
     }

@@ -4,9 +4,10 @@
 // drew, drawn again in world space with one call per texture and state, and (b) only the
 // triangles that reach the picture, drawn the same way and indexed. Then the time from process
 // start to the first presented frame, peak memory and the content generator's time.
-// Usage: render_benchmark [--frames N] [--no-children] [--per-pose] [--plain | --client-arrays]
+// Usage: render_benchmark [--frames N] [--no-children] [--per-pose] [--plain | --client-arrays] [--no-sieve]
 //   --plain draws every instance, patch and wave on its own from the pool's plain client arrays;
-//   --client-arrays keeps the batching but without buffer objects, as on an OpenGL 1.4 driver.
+//   --client-arrays keeps the batching but without buffer objects, as on an OpenGL 1.4 driver;
+//   --no-sieve keeps the batching but hands the driver the triangles that cannot reach a pixel too.
 //        (run in the folder that holds data/, on an X display)
 #include <GL/gl.h>
 
@@ -27,6 +28,7 @@
 #include "game/startup.h"
 #include "game/world_setup.h"
 #include "models/pool_arrays.h"
+#include "models/triangle_sieve.h"
 #include "physics/boat.h"
 #include "platform/clock.h"
 #include "platform/gl_extensions.h"
@@ -231,6 +233,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--per-pose") == 0) perPose = true;
         if (std::strcmp(argv[i], "--plain") == 0) arrays = PoolArrays::plain, batchedDrawing = false;
         if (std::strcmp(argv[i], "--client-arrays") == 0) arrays = PoolArrays::indexedClient;
+        if (std::strcmp(argv[i], "--no-sieve") == 0) triangleSieveEnabled = false;
     }
 
     // The child processes first, while this one is still small: a child starts as a copy of it.
@@ -254,8 +257,9 @@ int main(int argc, char** argv) {
     arrays = bindPoolArrays(arrays);
     const char* const arrayNames[] = {"plain client arrays, every draw on its own", "batched, client arrays",
                                       "batched, buffer objects"};
-    std::printf("world loaded in %.0f ms; %s; %s\n", clockMilliseconds() - loadStart,
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), arrayNames[int(arrays)]);
+    std::printf("world loaded in %.0f ms; %s; %s%s\n", clockMilliseconds() - loadStart,
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)), arrayNames[int(arrays)],
+                batchedDrawing && !triangleSieveEnabled ? ", no sieve" : "");
 
     // No key is held and the boat has no speed, so it stays on each pose; the scene still animates.
     inGame = true;

@@ -1,0 +1,34 @@
+// Triangle sieve: before a draw, drops the triangles that cannot put a single pixel into the picture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// What decides whether a triangle can reach a pixel: the transform to clip space, the viewport,
+// which windings are culled and the one user clip plane the scene uses.
+struct SieveView {
+    double clip[16] = {};  // column-major, submitted coordinates to clip space (projection x modelview)
+    double eye[16] = {};   // column-major, submitted coordinates to eye space (the modelview)
+    double viewport[4] = {0, 0, 800, 600};  // x, y, width, height in pixels
+    bool cullsFront = false, cullsBack = false;
+    bool frontIsCounterClockwise = true;
+    bool clipPlaneOn = false;
+    double plane[4] = {};  // clip plane 0 in eye space: a point with plane . eye < 0 is cut away
+};
+
+// The view as the OpenGL state stands now (matrices, viewport, culling, clip plane 0).
+SieveView currentSieveView();
+
+// Appends to kept the three corners (as given) of each triangle of corners (three per triangle,
+// numbers into positions, 3 floats each) that may put a pixel into the picture, in order. A triangle
+// is dropped only when it certainly writes nothing: wholly outside one side of the view volume,
+// wholly cut away by the clip plane, facing a culled way, or so small that its bounding box holds
+// no pixel centre. Every test keeps a margin, so rounding in the driver cannot turn a dropped
+// triangle into a visible one; a triangle reaching behind the eye is only dropped by the first two
+// tests. Returns the number of triangles kept.
+int sieveTriangles(const SieveView& view, const float* positions, const std::uint32_t* corners, int cornerCount,
+                   std::vector<std::uint32_t>& kept);
+
+// True while the drawers sieve their triangles (the default); false draws every triangle as listed,
+// which the tests compare against: the pictures are the same bit for bit.
+extern bool triangleSieveEnabled;
