@@ -81,15 +81,18 @@ const std::vector<float>& reachesOf(const std::vector<ModelInstance>& list, std:
 std::vector<float> vegetationReaches[std::size(vegetationLists)];
 std::vector<float> sceneryReaches[std::size(sceneryLists)];
 
-// drawInstanceNear, or, when the instance lies outside the view, only what it leaves behind.
-void drawNearInView(const ModelInstance& instance, float reach, const ViewFrustum& frustum) {
+// drawInstanceNear, or, when the instance cannot reach a pixel, only what it leaves behind: clip
+// plane 0 at y >= 0 and no face culling. tracesLeft tells whether that state already stands (after
+// a drawn or skipped instance, until the caller changes it), so most skipped instances cost no call.
+void drawNearInView(const ModelInstance& instance, float reach, const ViewFrustum& frustum, bool& tracesLeft) {
     const Vector3& at = instance.position;
     if (sphereInFrustum(frustum, at.x, at.y, at.z, reach) && !sphereCoversNoPixel(frustum, at.x, at.y, at.z, reach)) {
         drawInstanceNear(instance);
-        return;
+    } else if (!tracesLeft) {
+        setClipPlane(0);
+        glDisable(GL_CULL_FACE);
     }
-    setClipPlane(0);
-    glDisable(GL_CULL_FACE);
+    tracesLeft = true;
 }
 
 }  // namespace
@@ -147,19 +150,22 @@ void drawPatchesInView(const std::vector<PatchInView>& patches, bool litPass) {
     drawFarForms(frustum);
     if (litPass) glEnable(GL_LIGHTING);
 
+    // The far forms leave clip plane 0 at y >= 0 and culling off, as a skipped instance would.
+    bool tracesLeft = true;
     for (const PatchInView& p : patches) {
         glDisable(GL_CULL_FACE);
         if (litPass) glDisable(GL_LIGHTING);
         if (p.distance < nearDistance) {
             const auto& plants = vegetationLists[p.patch];
             const auto& reaches = reachesOf(plants, vegetationReaches[p.patch]);
-            for (std::size_t i = 0; i < plants.size(); ++i) drawNearInView(plants[i], reaches[i], frustum);
+            for (std::size_t i = 0; i < plants.size(); ++i) drawNearInView(plants[i], reaches[i], frustum, tracesLeft);
         }
         if (litPass) glEnable(GL_LIGHTING);
         glEnable(GL_CULL_FACE);
+        tracesLeft = false;
         const auto& things = sceneryLists[p.patch];
         const auto& reaches = reachesOf(things, sceneryReaches[p.patch]);
-        for (std::size_t i = 0; i < things.size(); ++i) drawNearInView(things[i], reaches[i], frustum);
+        for (std::size_t i = 0; i < things.size(); ++i) drawNearInView(things[i], reaches[i], frustum, tracesLeft);
     }
 }
 

@@ -233,6 +233,12 @@ void notePoolIndexList(const std::uint32_t* indices, int count) {
 void drawPoolTrianglesSieved(int first, int count, const SieveView& view) {
     count -= count % 3;
     if (count <= 0) return;
+    // Only vertices the pool holds can be looked at; anything else goes to the driver as it is.
+    if (first < 0 || std::uint64_t(first) + std::uint64_t(count) > vertexPool.vertexCount ||
+        (inUse != PoolArrays::plain && merged.indices.size() < vertexPool.vertexCount)) {
+        drawPoolTriangles(first, count);
+        return;
+    }
     const bool plain = inUse == PoolArrays::plain;
     const std::uint32_t* corners = plain ? sequence(first, count) : merged.indices.data() + first;
     const float* positions = plain ? vertexPool.positions.data() : merged.positions.data();
