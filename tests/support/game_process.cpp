@@ -19,11 +19,29 @@ int waitForExit(pid_t process, std::chrono::seconds limit) {
     return -1;
 }
 
+namespace {
+
+// A window listed by XQueryTree may be gone before its name is asked for (the video layer makes and
+// drops a helper window while it starts); Xlib's own handler would end the test process then.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 Window findGameWindow(Display* display) {
     static const char captionStart[] = "Tovrel 3D engine (";
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
+    XSync(display, False);
+    const auto previousHandler = XSetErrorHandler(ignoreXError);
+    struct RestoreHandler {
+        Display* display;
+        int (*handler)(Display*, XErrorEvent*);
+        ~RestoreHandler() {
+            XSync(display, False);
+            XSetErrorHandler(handler);
+        }
+    } restore{display, previousHandler};
     if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         char* name = nullptr;
