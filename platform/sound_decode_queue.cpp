@@ -2,20 +2,25 @@
 #include "platform/sound_decode_queue.h"
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
-#include <utility>
 
 namespace {
 
 // Runs without the queue's lock: only the thread that marked the job started touches its result.
 void decode(DecodeJob& job) {
-    DecodedSound sound = decodeSoundFile(job.path.c_str());
-    job.frames = sound.frameCount();
     if (!job.keepSamples) {
-        sound.samples.clear();
-        sound.samples.shrink_to_fit();
+        const SoundShape shape = measureSoundFile(job.path.c_str());
+        job.frames = shape.frames;
+        job.sound.rate = shape.rate;
+        job.sound.channels = shape.channels;
+        return;
     }
-    job.sound = std::move(sound);
+    job.sound = decodeSoundFile(job.path.c_str());
+    job.frames = job.sound.frameCount();
+    // The values wait for their upload, so they keep no room to spare: the vector grew by
+    // doubling while the file was read.
+    job.sound.samples.shrink_to_fit();
 }
 
 void work(SoundDecodeQueue& queue) {

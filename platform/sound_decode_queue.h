@@ -14,8 +14,8 @@
 // await or the queue has stopped; started and finished are the queue's to change.
 struct DecodeJob {
     std::string path;
-    // False when nothing will upload the sound (a silent output): only its length, rate and channel
-    // count are kept, and the decoded values are dropped as soon as they are counted.
+    // False when nothing will upload the sound (a silent output): the file is only measured, and
+    // sound holds its rate and channel count without samples.
     bool keepSamples = true;
     // The result, to read only once await has returned.
     DecodedSound sound;
