@@ -2,6 +2,7 @@
 #include "platform/sound.h"
 
 #include "platform/clock.h"
+#include "platform/sound_decode_queue.h"
 #include "platform/sound_decoder.h"
 
 #include <AL/al.h>
@@ -21,6 +22,8 @@ struct FSOUND_SAMPLE {
     int rate = 0;
     int channels = 0;
     unsigned int mode = sampleLoadMode;
+    // The file's decode, from the load until the sample's sound is first needed; null after.
+    std::unique_ptr<DecodeJob> decode;
 };
 
 double (*soundClock)() = clockMilliseconds;
@@ -54,6 +57,9 @@ struct SoundSystem {
     int masterVolume = 255;
     std::vector<Channel> channels;
     std::vector<std::unique_ptr<FSOUND_SAMPLE>> samples;
+    // Declared after the samples so that, at the program's exit, it is destroyed first: its
+    // worker is joined before the jobs it may still be decoding go away.
+    SoundDecodeQueue decoding;
 };
 
 SoundSystem sound;
@@ -70,6 +76,40 @@ FSOUND_SAMPLE* knownSample(FSOUND_SAMPLE* sample) {
     for (const auto& owned : sound.samples)
         if (owned.get() == sample) return sample;
     return nullptr;
+}
+
+// Waits for the sample's decode, when it has not been needed before, and puts its sound in
+// place: the length and rate, and with a device its buffer. A sample the device cannot take is
+// as good as an unreadable file.
+void finishLoading(FSOUND_SAMPLE& sample) {
+    if (!sample.decode) return;
+    sound.decoding.await(sample.decode.get());
+    const std::unique_ptr<DecodeJob> job = std::move(sample.decode);
+    const DecodedSound& decoded = job->sound;
+    if (job->frames > 0) {
+        sample.frames = job->frames;
+        sample.rate = decoded.rate;
+        sample.channels = decoded.channels;
+    }
+    if (!playable(&sample) || !sound.context || decoded.empty()) return;
+    alGetError();
+    alGenBuffers(1, &sample.buffer);
+    const ALenum format = decoded.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    const ALsizei bytes = ALsizei(decoded.samples.size() * sizeof(std::int16_t));
+    if (alGetError() == AL_NO_ERROR) alBufferData(sample.buffer, format, decoded.samples.data(), bytes, decoded.rate);
+    if (alGetError() != AL_NO_ERROR) {
+        if (alIsBuffer(sample.buffer)) alDeleteBuffers(1, &sample.buffer);
+        const unsigned int mode = sample.mode;
+        sample = FSOUND_SAMPLE();
+        sample.mode = mode;
+    }
+}
+
+// A handle this layer knows, with its sound in place; null otherwise.
+FSOUND_SAMPLE* loadedSample(FSOUND_SAMPLE* sample) {
+    sample = knownSample(sample);
+    if (sample) finishLoading(*sample);
+    return sample;
 }
 
 Channel* channelAt(int index) {
@@ -203,6 +243,7 @@ bool FSOUND_SetOutput(int outputtype) { return true; }
 bool FSOUND_SetMixer(int mixer) { return true; }
 
 void FSOUND_Close() {
+    sound.decoding.stop();
     releaseDevice();
     sound.channels.clear();
     sound.samples.clear();
@@ -216,26 +257,11 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode
 
     auto sample = std::make_unique<FSOUND_SAMPLE>();
     sample->mode = mode;
-    const DecodedSound decoded = decodeSoundFile(name);
-    if (!decoded.empty()) {
-        sample->frames = decoded.frameCount();
-        sample->rate = decoded.rate;
-        sample->channels = decoded.channels;
-    }
-    if (playable(sample.get()) && sound.context) {
-        alGetError();
-        alGenBuffers(1, &sample->buffer);
-        const ALenum format = decoded.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        const ALsizei bytes = ALsizei(decoded.samples.size() * sizeof(std::int16_t));
-        if (alGetError() == AL_NO_ERROR)
-            alBufferData(sample->buffer, format, decoded.samples.data(), bytes, decoded.rate);
-        // A sample the device cannot take is as good as an unreadable file.
-        if (alGetError() != AL_NO_ERROR) {
-            if (alIsBuffer(sample->buffer)) alDeleteBuffers(1, &sample->buffer);
-            *sample = FSOUND_SAMPLE();
-            sample->mode = mode;
-        }
-    }
+    sample->decode = std::make_unique<DecodeJob>();
+    sample->decode->path = name ? name : "";
+    // Without a device now there is none until FSOUND_Init starts over, so nothing will upload it.
+    sample->decode->keepSamples = sound.context != nullptr;
+    sound.decoding.add(sample->decode.get());
     sound.samples.push_back(std::move(sample));
     return sound.samples.back().get();
 }
@@ -248,17 +274,17 @@ bool FSOUND_Sample_SetMode(FSOUND_SAMPLE* sample, unsigned int mode) {
 }
 
 int FSOUND_Sample_GetLength(FSOUND_SAMPLE* sample) {
-    sample = knownSample(sample);
+    sample = loadedSample(sample);
     return sample ? sample->frames : 0;
 }
 
 int FSOUND_Sample_GetRate(FSOUND_SAMPLE* sample) {
-    sample = knownSample(sample);
+    sample = loadedSample(sample);
     return sample ? sample->rate : 0;
 }
 
 int FSOUND_Sample_GetChannels(FSOUND_SAMPLE* sample) {
-    sample = knownSample(sample);
+    sample = loadedSample(sample);
     return sample ? sample->channels : 0;
 }
 
@@ -271,7 +297,7 @@ bool FSOUND_SetSFXMasterVolume(int volume) {
 int FSOUND_PlaySound(int channelIndex, FSOUND_SAMPLE* sample) {
     if (!sound.initialised) return -1;
     followDeviceConnection();
-    sample = knownSample(sample);
+    sample = loadedSample(sample);
 
     if (channelIndex == FSOUND_FREE) {
         channelIndex = -1;

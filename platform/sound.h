@@ -29,14 +29,19 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags);
 // The device is always the system's default, so these accept any value and change nothing.
 bool FSOUND_SetOutput(int outputtype);
 bool FSOUND_SetMixer(int mixer);
-// Stops every channel and releases the channels, the samples and the device. Sample handles are
-// not valid afterwards.
+// Stops every channel and releases the channels, the samples and the device, after the decode in
+// progress (if any) has finished; the decodes not yet begun are dropped. Sample handles are not
+// valid afterwards. At the program's exit the same wait happens without it.
 void FSOUND_Close();
 
-// Decodes the whole file (WAV, MP3) now. index, offset and length are accepted for the callers'
-// sake; the whole file is always loaded as a new sample. A missing or undecodable file gives an
-// empty sample: playing it silences the channel and the channel reports not playing. Before
-// FSOUND_Init there is nowhere to load to, and the result is null.
+// Loads the whole file (WAV, MP3) as a new sample and returns its handle at once: the file is
+// decoded on a thread of the layer's own, one file after another in the order of the loads, while
+// the game goes on. A call that needs the sound (FSOUND_PlaySound, the length, rate and channel
+// queries) waits for that sample's decode, and decodes it itself if its turn has not come yet;
+// FSOUND_Sample_SetMode does not wait. index, offset and length are accepted for the callers'
+// sake; the whole file is always loaded. A missing or undecodable file gives an empty sample:
+// playing it silences the channel and the channel reports not playing. Before FSOUND_Init there
+// is nowhere to load to, and the result is null.
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode, int offset,
                                   int length);
 // A mode with the FSOUND_LOOP_NORMAL bit (and without FSOUND_LOOP_OFF) makes the sample loop; any

@@ -5,16 +5,22 @@
 
 #include <algorithm>
 
-DecodedSound decodeSoundFile(const char* path) {
-    DecodedSound sound;
-    if (!path || !*path) return sound;
+namespace {
+
+// Reads the file chunk by chunk until it ends or maxDecodedValues values are kept, handing each
+// chunk's kept frames (interleaved at the file's own channel count) to take. Returns the shape;
+// a missing, unreadable or empty file gives all 0.
+template <typename Take>
+SoundShape readSoundFile(const char* path, Take take) {
+    SoundShape shape;
+    if (!path || !*path) return shape;
 
     SF_INFO info = {};
     SNDFILE* file = sf_open(path, SFM_READ, &info);
-    if (!file) return sound;
+    if (!file) return shape;
     if (info.channels <= 0 || info.samplerate <= 0) {
         sf_close(file);
-        return sound;
+        return shape;
     }
 
     const int kept = std::min(info.channels, 2);
@@ -22,22 +28,40 @@ DecodedSound decodeSoundFile(const char* path) {
     // ends instead of being trusted for one large allocation.
     const int chunkFrames = 4096;
     std::vector<short> chunk(std::size_t(chunkFrames) * info.channels);
-    while (sound.samples.size() < maxDecodedValues) {
+    std::size_t values = 0;
+    while (values < maxDecodedValues) {
         const sf_count_t read = sf_readf_short(file, chunk.data(), chunkFrames);
         if (read <= 0) break;
-        const sf_count_t room = sf_count_t((maxDecodedValues - sound.samples.size()) / kept);
+        const sf_count_t room = sf_count_t((maxDecodedValues - values) / kept);
         const sf_count_t frames = std::min(read, room);
-        for (sf_count_t frame = 0; frame < frames; ++frame) {
-            const short* in = &chunk[std::size_t(frame) * info.channels];
-            for (int channel = 0; channel < kept; ++channel) sound.samples.push_back(in[channel]);
-        }
+        take(chunk.data(), frames, info.channels, kept);
+        values += std::size_t(frames) * kept;
         if (frames < read) break;
     }
     sf_close(file);
 
-    if (!sound.samples.empty()) {
-        sound.rate = info.samplerate;
-        sound.channels = kept;
+    if (values > 0) {
+        shape.frames = int(values / kept);
+        shape.rate = info.samplerate;
+        shape.channels = kept;
     }
+    return shape;
+}
+
+}  // namespace
+
+DecodedSound decodeSoundFile(const char* path) {
+    DecodedSound sound;
+    const SoundShape shape = readSoundFile(path, [&](const short* in, sf_count_t frames, int channels, int kept) {
+        for (sf_count_t frame = 0; frame < frames; ++frame)
+            for (int channel = 0; channel < kept; ++channel)
+                sound.samples.push_back(in[std::size_t(frame) * channels + channel]);
+    });
+    sound.rate = shape.rate;
+    sound.channels = shape.channels;
     return sound;
+}
+
+SoundShape measureSoundFile(const char* path) {
+    return readSoundFile(path, [](const short*, sf_count_t, int, int) {});
 }

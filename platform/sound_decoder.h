@@ -22,3 +22,13 @@ constexpr std::size_t maxDecodedValues = std::size_t(64) * 1024 * 1024;
 // Decodes any format the system's libsndfile reads (WAV, MP3 and more). Files with more than two
 // channels keep their first two. Returns an empty sound for a missing, unreadable or empty file.
 DecodedSound decodeSoundFile(const char* path);
+
+// The file's length in frames as decodeSoundFile would give it (cut at the same limit), with its
+// rate and kept channel count, read through without keeping the samples: the sound without a
+// device needs no more. All 0 where decodeSoundFile would give an empty sound.
+struct SoundShape {
+    int frames = 0;
+    int rate = 0;
+    int channels = 0;
+};
+SoundShape measureSoundFile(const char* path);

@@ -206,8 +206,14 @@ TEST(SoundDecoder, KeepsTheSamplesOfTheFirstTwoChannels) {
     EXPECT_EQ(sound.rate, 8000);
     EXPECT_EQ(sound.channels, 2);
     EXPECT_EQ(sound.samples, (std::vector<std::int16_t>{1, 2, -100, 200, 32767, -32768}));
+    // Measuring reads the same shape without keeping the values.
+    const SoundShape shape = measureSoundFile(path.c_str());
+    EXPECT_EQ(shape.frames, 3);
+    EXPECT_EQ(shape.rate, 8000);
+    EXPECT_EQ(shape.channels, 2);
     EXPECT_TRUE(decodeSoundFile(nullptr).empty());
     EXPECT_TRUE(decodeSoundFile("").empty());
+    EXPECT_EQ(measureSoundFile(nullptr).frames, 0);
 }
 
 // Before FSOUND_Init and after FSOUND_Close nothing plays, and old handles are not followed.
