@@ -9,7 +9,9 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #ifndef ALC_CONNECTED
@@ -258,7 +260,10 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode
     auto sample = std::make_unique<FSOUND_SAMPLE>();
     sample->mode = mode;
     sample->decode = std::make_unique<DecodeJob>();
-    sample->decode->path = name ? name : "";
+    // The file is opened later, so a relative name is fixed to the folder it names now.
+    std::error_code failed;
+    const std::filesystem::path full = name && *name ? std::filesystem::absolute(name, failed) : "";
+    sample->decode->path = failed ? name : full.string();
     // Without a device now there is none until FSOUND_Init starts over, so nothing will upload it.
     sample->decode->keepSamples = sound.context != nullptr;
     sound.decoding.add(sample->decode.get());

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -90,6 +91,18 @@ TEST_F(BackgroundLoading, LoadAndModeReturnBeforeTheFileIsReadAndPlayWaitsForIt)
     EXPECT_EQ(FSOUND_Sample_GetChannels(sample), 1);
     clock.advance(10);
     EXPECT_TRUE(FSOUND_IsPlaying(3)) << "the mode set before the decode made it loop";
+}
+
+// A relative name is the file in the working folder of the load, even when the folder changes
+// before the file is read.
+TEST_F(BackgroundLoading, ARelativeNameIsTheFileInTheFolderOfTheLoad) {
+    PipedFile late(folder, "relative.wav", 0.1);
+    const std::filesystem::path kept = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path);
+    FSOUND_SAMPLE* sample = load("relative.wav");
+    std::filesystem::current_path(kept);
+    late.feed();
+    EXPECT_EQ(FSOUND_Sample_GetLength(sample), 2205);
 }
 
 // Files are decoded in the order they were loaded, but one asked for before its turn does not
