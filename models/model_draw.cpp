@@ -86,7 +86,9 @@ std::vector<float> sceneryReaches[std::size(sceneryLists)];
 // a drawn or skipped instance, until the caller changes it), so most skipped instances cost no call.
 void drawNearInView(const ModelInstance& instance, float reach, const ViewFrustum& frustum, bool& tracesLeft) {
     const Vector3& at = instance.position;
-    if (sphereInFrustum(frustum, at.x, at.y, at.z, reach) && !sphereCoversNoPixel(frustum, at.x, at.y, at.z, reach)) {
+    // Between pixel centres it could only write nothing; the sieve's switch covers this test too.
+    const bool tooSmall = triangleSieveEnabled && sphereCoversNoPixel(frustum, at.x, at.y, at.z, reach);
+    if (sphereInFrustum(frustum, at.x, at.y, at.z, reach) && !tooSmall) {
         drawInstanceNear(instance);
     } else if (!tracesLeft) {
         setClipPlane(0);

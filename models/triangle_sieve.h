@@ -30,5 +30,7 @@ int sieveTriangles(const SieveView& view, const float* positions, const std::uin
                    std::vector<std::uint32_t>& kept);
 
 // True while the drawers sieve their triangles (the default); false draws every triangle as listed,
-// which the tests compare against: the pictures are the same bit for bit.
+// which the tests compare against: the pictures are the same bit for bit. The same switch covers
+// skipping a whole model whose outline falls between pixel centres and the ground's under-water
+// triangles left out under a clipped water line.
 extern bool triangleSieveEnabled;
