@@ -172,11 +172,26 @@ void rebindPoolArrays() {
     }
 }
 
+namespace {
+
+// Notes a draw of the pool's arrays by index list: pool vertex numbers when bound plain, merged
+// vertex numbers otherwise.
+void notePoolIndexList(const std::uint32_t* indices, int count) {
+    DrawnVertices drawn = poolVertices(0, count);
+    if (inUse != PoolArrays::plain) {
+        drawn.positions = merged.positions.data();
+        drawn.normals = merged.normals.data();
+        drawn.texCoords0 = merged.texCoords0.data();
+        drawn.texCoords1 = merged.texCoords1.data();
+    }
+    drawn.indices = indices;
+    noteDraw(drawn);
+}
+
+}  // namespace
+
 void drawPoolTriangles(int first, int count) {
     if (count <= 0) return;
-    DrawnVertices drawn;
-    drawn.mode = GL_TRIANGLES;
-    drawn.count = count;
     if (inUse == PoolArrays::plain) {
         glDrawArrays(GL_TRIANGLES, first, count);
         noteDraw(poolVertices(first, count));
@@ -188,12 +203,7 @@ void drawPoolTriangles(int first, int count) {
                        reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)));
     else
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, indices);
-    drawn.positions = merged.positions.data();
-    drawn.normals = merged.normals.data();
-    drawn.texCoords0 = merged.texCoords0.data();
-    drawn.texCoords1 = merged.texCoords1.data();
-    drawn.indices = indices;
-    noteDraw(drawn);
+    notePoolIndexList(indices, count);
 }
 
 namespace {
@@ -212,20 +222,6 @@ const std::uint32_t* sequence(int first, int count) {
     numbers.resize(std::size_t(count));
     for (int i = 0; i < count; ++i) numbers[std::size_t(i)] = std::uint32_t(first + i);
     return numbers.data();
-}
-
-// Notes a draw of the pool's arrays by index list: pool vertex numbers when bound plain, merged
-// vertex numbers otherwise.
-void notePoolIndexList(const std::uint32_t* indices, int count) {
-    DrawnVertices drawn = poolVertices(0, count);
-    if (inUse != PoolArrays::plain) {
-        drawn.positions = merged.positions.data();
-        drawn.normals = merged.normals.data();
-        drawn.texCoords0 = merged.texCoords0.data();
-        drawn.texCoords1 = merged.texCoords1.data();
-    }
-    drawn.indices = indices;
-    noteDraw(drawn);
 }
 
 }  // namespace
@@ -317,15 +313,7 @@ void drawClientArraysSieved(int first, int count) {
         drawClientArrays(first, count);
         return;
     }
-    if (kept.empty()) return;
-    glDrawElements(GL_TRIANGLES, GLsizei(kept.size()), GL_UNSIGNED_INT, kept.data());
-    DrawnVertices drawn;
-    drawn.mode = GL_TRIANGLES;
-    drawn.count = int(kept.size());
-    drawn.positions = clientPositions;
-    drawn.texCoords0 = clientTexCoords;
-    drawn.indices = kept.data();
-    noteDraw(drawn);
+    drawClientIndexed(kept.data(), int(kept.size()));
 }
 
 void endClientArrays() {
