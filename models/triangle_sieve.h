@@ -31,6 +31,8 @@ int sieveTriangles(const SieveView& view, const float* positions, const std::uin
 
 // True while the drawers sieve their triangles (the default); false draws every triangle as listed,
 // which the tests compare against: the pictures are the same bit for bit. The same switch covers
-// skipping a whole model whose outline falls between pixel centres and the ground's under-water
-// triangles left out under a clipped water line.
+// the other savings that change no pixel: skipping a whole model whose outline falls between
+// pixel centres, the ground's under-water triangles left out under a clipped water line, the sky
+// box's sides left out of the rows its floor paints over, and the alpha test switched off around
+// draws with key-free textures.
 extern bool triangleSieveEnabled;

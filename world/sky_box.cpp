@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "models/alpha_test.h"
 #include "models/draw_record.h"
 #include "resources/texture_loader.h"
 
@@ -28,12 +29,14 @@ void drawFace(int slot, const SkyVertex* vertices, int count, float size, float 
         texCoords[2 * i + 1] = vertices[i].t;
     }
     glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
+    const bool alphaTestOff = switchAlphaTestOffFor(slot);
     glBegin(GL_QUADS);
     for (int i = 0; i < count; ++i) {
         glTexCoord2fv(&texCoords[2 * i]);
         glVertex3fv(&positions[3 * i]);
     }
     glEnd();
+    restoreAlphaTest(alphaTestOff);
     DrawnVertices drawn;
     drawn.mode = GL_QUADS;
     drawn.count = count;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "models/alpha_test.h"
 #include "models/pool_arrays.h"
 #include "models/triangle_sieve.h"
 #include "models/vertex_pool.h"
@@ -72,6 +73,8 @@ void drawPatches(int firstVertex, int patchCount, int firstPatch = -1, bool abov
     selectTextureUnit(GL_TEXTURE1_ARB);
     glBindTexture(GL_TEXTURE_2D, slotTexture(terrain.textureSlot + 1));
     glEnable(GL_TEXTURE_2D);
+    // Unit 1 modulates unit 0's alpha, so a key-free colour texture leaves every fragment at 0.
+    const bool alphaTestOff = switchAlphaTestOffFor(terrain.textureSlot);
     if (aboveWaterOnly) {
         const AboveWaterLists& lists = aboveWaterLists();
         const int from = lists.patchStart[firstPatch], to = lists.patchStart[firstPatch + patchCount];
@@ -79,6 +82,7 @@ void drawPatches(int firstVertex, int patchCount, int firstPatch = -1, bool abov
     } else {
         drawPoolTriangles(firstVertex, verticesPerPatch * patchCount);
     }
+    restoreAlphaTest(alphaTestOff);
     glDisable(GL_TEXTURE_2D);
     selectTextureUnit(GL_TEXTURE0_ARB);
 }
