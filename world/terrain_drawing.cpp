@@ -27,31 +27,36 @@ void selectTextureUnit(GLenum unit) {
     if (activeTextureARB) activeTextureARB(unit);
 }
 
-// Per patch of the normal copy, the pool vertices of its triangles that are not wholly under the
-// water, patch after patch: with the clip plane keeping y >= 0, a triangle whose three corners lie
-// below it is cut away whole, so drawing the list gives the same pixels as drawing the patch.
-struct AboveWaterLists {
+// Per patch of the normal copy, its triangles that are not wholly under the water, patch after
+// patch, numbered as the pool is bound (translated once, not every frame): with the clip plane
+// keeping y >= 0, a triangle whose three corners lie below it is cut away whole, so drawing the
+// list gives the same pixels as drawing the patch.
+struct AboveWaterList {
     std::uint32_t poolSize = 0;  // the pool it was built from; 0: not built
+    PoolArrays boundAs = PoolArrays::plain;
     std::vector<std::uint32_t> vertices;
     std::vector<int> patchStart;  // patch p's triangles from patchStart[p] to patchStart[p + 1]
 };
-AboveWaterLists aboveWater;
+AboveWaterList aboveWater;
 
-const AboveWaterLists& aboveWaterLists() {
-    if (aboveWater.poolSize == vertexPool.vertexCount) return aboveWater;
-    aboveWater.poolSize = vertexPool.vertexCount;
-    aboveWater.vertices.clear();
-    aboveWater.patchStart.clear();
+const AboveWaterList& aboveWaterList() {
+    AboveWaterList& list = aboveWater;
+    if (list.poolSize == vertexPool.vertexCount && list.boundAs == poolArraysInUse()) return list;
+    list.poolSize = vertexPool.vertexCount;
+    list.boundAs = poolArraysInUse();
+    list.vertices.clear();
+    list.patchStart.clear();
     for (int p = 0; p < terrainPatchCount; ++p) {
-        aboveWater.patchStart.push_back(int(aboveWater.vertices.size()));
+        list.patchStart.push_back(int(list.vertices.size()));
         const std::uint32_t first = std::uint32_t(terrain.patchFirstVertex[p]);
         for (std::uint32_t v = first; v + 3 <= first + verticesPerPatch && v + 3 <= vertexPool.vertexCount; v += 3) {
             const float* y = &vertexPool.positions[std::size_t(v) * 3 + 1];
-            if (y[0] >= 0 || y[3] >= 0 || y[6] >= 0) aboveWater.vertices.insert(aboveWater.vertices.end(), {v, v + 1, v + 2});
+            if (y[0] >= 0 || y[3] >= 0 || y[6] >= 0)
+                for (std::uint32_t k = v; k < v + 3; ++k) list.vertices.push_back(boundVertexNumber(k));
         }
     }
-    aboveWater.patchStart.push_back(int(aboveWater.vertices.size()));
-    return aboveWater;
+    list.patchStart.push_back(int(list.vertices.size()));
+    return list;
 }
 
 // True while clip plane 0 is on and keeps exactly y >= 0, as the main pass has it under a reflection.
@@ -76,9 +81,9 @@ void drawPatches(int firstVertex, int patchCount, int firstPatch = -1, bool abov
     // Unit 1 modulates unit 0's alpha, so a key-free colour texture leaves every fragment at 0.
     const bool alphaTestOff = switchAlphaTestOffFor(terrain.textureSlot);
     if (aboveWaterOnly) {
-        const AboveWaterLists& lists = aboveWaterLists();
-        const int from = lists.patchStart[firstPatch], to = lists.patchStart[firstPatch + patchCount];
-        drawPoolVertexList(lists.vertices.data() + from, to - from);
+        const AboveWaterList& list = aboveWaterList();
+        const int from = list.patchStart[firstPatch], to = list.patchStart[firstPatch + patchCount];
+        drawPoolBoundList(list.vertices.data() + from, to - from);
     } else {
         drawPoolTriangles(firstVertex, verticesPerPatch * patchCount);
     }
