@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "models/far_forms.h"
+#include "models/level_of_detail.h"
 #include "models/particles.h"
 #include "models/pool_arrays.h"
 #include "models/triangle_sieve.h"
@@ -145,10 +146,15 @@ void drawPatchesInView(const std::vector<PatchInView>& patches, bool litPass) {
     }
     const ViewFrustum frustum = currentViewFrustum();
     static std::vector<int> farPatches;
+    static std::vector<bool> mainCardOnly;
     farPatches.clear();
+    mainCardOnly.clear();
     for (const PatchInView& p : patches)
-        if (!(p.distance < nearDistance)) farPatches.push_back(p.patch);
-    prepareFarForms(farPatches, playerBoat.orientation.y);
+        if (!(p.distance < nearDistance)) {
+            farPatches.push_back(p.patch);
+            mainCardOnly.push_back(levelOfDetailEnabled && p.distance > oneCardDistance);
+        }
+    prepareFarForms(farPatches, mainCardOnly, playerBoat.orientation.y);
     drawFarForms(frustum);
     if (litPass) glEnable(GL_LIGHTING);
 
