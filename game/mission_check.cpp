@@ -154,6 +154,9 @@ void explainCommand(Remarks& remarks, const ScriptBlock& block, const ScriptChec
             goal += (i ? " / " : "") + quoted(block.lines[i]);
         remarks.say(block.lineNumber, "goal: " + (goal.empty() ? "none (the goal text is cleared)" : goal));
     } else {
+        const int station = command.code;
+        remarks.say(block.lineNumber, "dock at station " + std::to_string(station) + " (" + stationKind(station) +
+                                          "), then " + (panelLines == 0 ? "no panel" : panel));
         const std::string digit = pierDigitText(block.commandLine);
         if (digit.empty()) {
             remarks.problem(block.lineNumber,
@@ -162,14 +165,11 @@ void explainCommand(Remarks& remarks, const ScriptBlock& block, const ScriptChec
             remarks.problem(block.lineNumber, "column 5 holds " + quoted(digit) +
                                                   ", not a station digit; the game waits for station 0");
         }
-        const int station = command.code;
         const bool known = station >= 0 && station < ScriptCheckRules::stationCount && rules.stations[station];
         if (!known) {
             remarks.problem(block.lineNumber, "no pier or buoy has station " + std::to_string(station) +
                                                   ", so the mission can never go on");
         }
-        remarks.say(block.lineNumber, "dock at station " + std::to_string(station) + " (" + stationKind(station) +
-                                          "), then " + (panelLines == 0 ? "no panel" : panel));
     }
 }
 
