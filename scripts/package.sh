@@ -60,6 +60,7 @@ install -m 644 "$root/packaging/lintian-overrides" "$stage/usr/share/lintian/ove
 # dpkg-shlibdeps reads the package's names from a source tree's debian/control. SDL opens the
 # OpenGL library with its GLX entry points (libgl1) at run time, where dpkg-shlibdeps cannot see
 # it; the font is the one of fonts-liberation.
+install -d "$stage/DEBIAN"
 printf 'Source: baycourier\n\nPackage: baycourier\nArchitecture: any\n' >"$out/debian/control"
 depends=$(cd "$out" && dpkg-shlibdeps -O debian/baycourier/usr/games/baycourier | sed -n 's/^shlibs:Depends=//p')
 depends="$depends, libgl1, fonts-liberation"
@@ -67,7 +68,6 @@ depends="$depends, libgl1, fonts-liberation"
 find "$stage" -type d -exec chmod 755 {} +
 find "$stage" -type f -exec chmod 644 {} +
 chmod 755 "$game"
-install -d "$stage/DEBIAN"
 size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
 sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$arch/" -e "s/@SIZE@/$size/" -e "s/@DEPENDS@/$depends/" \
   "$root/packaging/control.in" >"$stage/DEBIAN/control"
