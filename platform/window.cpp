@@ -27,10 +27,14 @@ bool loadOpenGlLibrary() { return SDL_GL_LoadLibrary(nullptr) == 0; }
 
 void unloadOpenGlLibrary() { SDL_GL_UnloadLibrary(); }
 
-HWND createGameWindow(const char* caption, int width, int height, bool fullscreen, WindowFault& fault) {
+HWND createGameWindow(const char* caption, int width, int height, ScreenFill fill, WindowFault& fault) {
     requestPixelFormat();
-    // In full screen the window's size picks the display mode, the one fullscreenModeAvailable found.
-    const Uint32 flags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
+    // In a mode change the window's size picks the display mode, the one fullscreenModeAvailable
+    // found; on the desktop the window takes the display's size.
+    const Uint32 fillFlags = fill == ScreenFill::ModeChange ? SDL_WINDOW_FULLSCREEN
+                             : fill == ScreenFill::Desktop  ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                                                            : SDL_WINDOW_RESIZABLE;
+    const Uint32 flags = SDL_WINDOW_OPENGL | fillFlags;
     SDL_Window* window = SDL_CreateWindow(caption, 0, 0, width, height, flags);
     if (window) {
         fault = WindowFault::none;
