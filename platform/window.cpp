@@ -35,7 +35,17 @@ HWND createGameWindow(const char* caption, int width, int height, ScreenFill fil
                              : fill == ScreenFill::Desktop  ? SDL_WINDOW_FULLSCREEN_DESKTOP
                                                             : SDL_WINDOW_RESIZABLE;
     const Uint32 flags = SDL_WINDOW_OPENGL | fillFlags;
-    SDL_Window* window = SDL_CreateWindow(caption, 0, 0, width, height, flags);
+    // The desktop's full screen is the window manager's to give; made at the display's own place
+    // and size, the window covers the display also where no window manager runs.
+    int x = 0, y = 0;
+    SDL_Rect display;
+    if (fill == ScreenFill::Desktop && SDL_GetDisplayBounds(0, &display) == 0) {
+        x = display.x;
+        y = display.y;
+        width = display.w;
+        height = display.h;
+    }
+    SDL_Window* window = SDL_CreateWindow(caption, x, y, width, height, flags);
     if (window) {
         fault = WindowFault::none;
         return reinterpret_cast<HWND>(window);
