@@ -16,11 +16,13 @@
 GameWindow gameWindow;
 bool fullscreen = false;
 bool (*windowStartup)() = runStartup;
+
+namespace {
+
+// The caption names the game as its desktop entry does.
 const char windowCaption[] = "Bay Courier";
 const char noDisplayMessage[] =
     "No display: Bay Courier needs a graphical desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-
-namespace {
 
 const char fullscreenQuestion[] =
     "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
@@ -93,6 +95,10 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen, Fullscreen
         }
     }
     if (fullscreen) showCursor(false);
+    if (fill == ScreenFill::ModeChange) {
+        width = 800;
+        height = 600;
+    }
     if (fill == ScreenFill::Window && (width == fitDesktop || height == fitDesktop)) {
         // An area the window system does not tell stays 0 x 0, which gives the smallest window.
         int usableWidth = 0, usableHeight = 0;

@@ -21,9 +21,6 @@ extern bool fullscreen;
 // that needs only the window's OpenGL state puts a lighter one here.
 extern bool (*windowStartup)();
 
-// The window's caption, as the desktop entry names the game.
-extern const char windowCaption[];
-
 // Width and height that ask openWindow for the largest of the game's window sizes (800 x 600,
 // 1200 x 900, 1600 x 1200) that fits the desktop's usable area.
 constexpr int fitDesktop = 0;
@@ -41,9 +38,6 @@ void windowSizeFitting(int usableWidth, int usableHeight, int& width, int& heigh
 // written to standard error. Without any display the game says so on standard error, not in a
 // box. False after a failure that has been reported and torn down.
 bool openWindow(int width, int height, int bits, bool wantFullscreen, FullscreenKind kind = FullscreenKind::Mode);
-
-// What standard error reads when there is no display to open the window on.
-extern const char noDisplayMessage[];
 
 // Releases whatever openWindow acquired, in reverse order, and restores the desktop mode.
 void closeWindow();
