@@ -1,0 +1,24 @@
+// Test support: the missions guide's example read from the source tree.
+#include "support/missions_guide.h"
+
+#include <sstream>
+
+#include "support/source_tree.h"
+
+std::string missionsGuideExample() {
+    std::istringstream guide(sourceText("docs/missions.md"));
+    std::string line, example;
+    bool inSection = false, inBlock = false;
+    while (std::getline(guide, line)) {
+        if (!inSection) {
+            inSection = line == "## A complete example";
+        } else if (!inBlock) {
+            inBlock = line.rfind("```", 0) == 0;
+        } else if (line == "```") {
+            break;
+        } else {
+            example += line + "\n";
+        }
+    }
+    return example;
+}
