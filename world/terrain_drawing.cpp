@@ -109,7 +109,11 @@ void patchBox(int patch, bool mirrored, float lowest[3], float highest[3]) {
 }
 
 // Every visible patch, each on its own as listed or, batched, in runs of consecutive patches in
-// the view, which draw the same triangles in the same order.
+// the view, which draw the same triangles. Depth-tested and unblended (the main pass), the runs go
+// nearest first, so the renderer can reject the hidden ground behind them before shading it: the
+// nearest ground wins a pixel whatever the order, and the patches share their edges exactly, so no
+// pixel sees two ground triangles at one depth. The mirrored copy, blended over itself, keeps the
+// list order.
 void drawVisiblePatches(int copyOffset, bool mirrored) {
     if (!batchedDrawing) {
         for (const VisiblePatch& visible : terrain.visiblePatches)
@@ -118,24 +122,29 @@ void drawVisiblePatches(int copyOffset, bool mirrored) {
     }
     const ViewFrustum frustum = currentViewFrustum();
     const bool aboveWaterOnly = !mirrored && triangleSieveEnabled && clippedAtWater();
-    auto drawRun = [&](int first, int length) {
-        drawPatches(terrain.patchFirstVertex[first] + copyOffset, length, first, aboveWaterOnly);
+    struct Run {
+        int first, length;
+        float nearest;
     };
-    int runFirst = -1, runLength = 0, nextPatch = -1;
+    static std::vector<Run> runs;
+    runs.clear();
+    int nextPatch = -1;
     for (const VisiblePatch& visible : terrain.visiblePatches) {
         float lowest[3], highest[3];
         patchBox(visible.patch, mirrored, lowest, highest);
         if (!boxInFrustum(frustum, lowest, highest)) continue;
-        if (runLength > 0 && visible.patch == nextPatch) {
-            ++runLength;
+        if (!runs.empty() && visible.patch == nextPatch) {
+            ++runs.back().length;
+            runs.back().nearest = std::min(runs.back().nearest, visible.distance);
         } else {
-            if (runLength > 0) drawRun(runFirst, runLength);
-            runFirst = visible.patch;
-            runLength = 1;
+            runs.push_back({visible.patch, 1, visible.distance});
         }
         nextPatch = visible.patch + 1;
     }
-    if (runLength > 0) drawRun(runFirst, runLength);
+    if (!mirrored && triangleSieveEnabled)
+        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    for (const Run& run : runs)
+        drawPatches(terrain.patchFirstVertex[run.first] + copyOffset, run.length, run.first, aboveWaterOnly);
 }
 
 }  // namespace
