@@ -9,6 +9,7 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "models/alpha_test.h"
 #include "models/far_forms.h"
 #include "models/level_of_detail.h"
 #include "models/particles.h"
@@ -48,10 +49,13 @@ void drawRanges(const std::vector<MeshRange>& ranges) {
     if (sieve) view = passInDraw ? sieveViewInPass(*passInDraw, cullingInPass, clipPlaneSet) : currentSieveView();
     for (const MeshRange& range : ranges) {
         glBindTexture(GL_TEXTURE_2D, textureNames[range.textureSlot]);
+        // Most scenery (rocks, piers, buildings, the boats) has no colour-keyed texel.
+        const bool alphaTestOff = batchedDrawing && switchAlphaTestOffFor(range.textureSlot);
         if (sieve)
             drawPoolTrianglesSieved(range.firstVertex, range.vertexCount, view);
         else
             drawPoolTriangles(range.firstVertex, range.vertexCount);
+        restoreAlphaTest(alphaTestOff);
     }
 }
 
