@@ -48,6 +48,6 @@ int sieveTriangles(const SieveView& view, const float* positions, const std::uin
 // which the tests compare against: the pictures are the same bit for bit. The same switch covers
 // the other savings that change no pixel: skipping a whole model whose outline falls between
 // pixel centres, the ground's under-water triangles left out under a clipped water line, the sky
-// box's sides left out of the rows its floor paints over, and the alpha test switched off around
-// draws with key-free textures.
+// box's sides left out of the rows its floor paints over, the alpha test switched off around
+// draws with key-free textures, and the depth-tested ground drawn nearest first.
 extern bool triangleSieveEnabled;
