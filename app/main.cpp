@@ -2,6 +2,7 @@
 // window is closed.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "app/main_loop.h"
@@ -10,6 +11,7 @@
 #include "common/diagnostic_log.h"
 #include "common/run_folder.h"
 #include "common/game_flags.h"
+#include "game/saved_game.h"
 #include "platform/cursor.h"
 #include "platform/gamepad.h"
 #include "platform/user_folders.h"
@@ -32,10 +34,14 @@ void enterRunFolder(const GameFolders& folders) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The log takes a line every frame; at a file-size limit the system would end the game with
+    // this signal. Ignored, a write past the limit simply fails, and the game goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
     const GameFolders folders = findGameFolders(executableFolder(), INSTALLED_DATA_FOLDER);
     enterRunFolder(folders);
     // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
     openDiagnosticLog(runFilePath("out.out").c_str());
+    removeStaleSavedGameTemporaries();
     if (!folders.userConfig.empty()) setSettingsPath(folders.userConfig + "/settings.ini");
     restoreSettings();
 

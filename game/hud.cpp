@@ -10,6 +10,7 @@
 #include "common/frame_time.h"
 #include "common/game_flags.h"
 #include "common/input_state.h"
+#include "common/write_failures.h"
 #include "game/mission_queue.h"
 #include "game/overlay_picture.h"
 #include "physics/boat.h"
@@ -173,6 +174,10 @@ void drawHud() {
         printText("Opou\x9At\xEDte hern\xED \xFAzem\xED,", largeFont, 300, 280, 1, 0, 0);
         printText("     ihned se oto\xE8te", largeFont, 300, 310, 1, 0, 0);
     }
+    // Below every fixed text and above the dashboard.
+    if (writeFailureShown(SavedGameWriteFailure, frameTime))
+        printText(language == 0 ? "Hru se nepoda\xF8ilo ulo\x9Eit" : "The game could not be saved", smallFont,
+                  saveFailureX, saveFailureY, 1, 0, 0);
     if (outside(x, hardLimitLow, hardLimitHigh) || outside(z, hardLimitLow, hardLimitHigh))
         playerBoat.collisionFlag = true;
 }

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "common/diagnostic_log.h"
 #include "common/game_flags.h"
@@ -45,7 +45,10 @@ const char* tutorialScriptPath() {
 }
 
 std::string missionScriptPath(int number) {
-    std::ifstream file(levelsFilePath());
+    std::string text;
+    readRegularFileLogged("Levels file", levelsFilePath(), textFileCap, text);
+    dropByteOrderMark(text);
+    std::istringstream file(text);
     std::string line;
     for (int index = 0; index <= number; ++index) {
         if (!readLine(file, line)) {
@@ -70,10 +73,14 @@ void loadMissionScript(const std::string& path) {
         return;
     }
     // The path comes from the levels file; one naming a device or a pipe could block the read for
-    // ever, so only a regular file is opened and anything else fails like a missing script.
-    std::ifstream file;
-    if (isRegularFile(path.c_str())) file.open(path);
-    if (!file.is_open()) diagnosticLog << "FILE : " << path << " failed !" << std::flush;
+    // ever and a huge file fill the memory, so only a regular file within the cap is read, and
+    // anything else fails like a missing script.
+    std::string text;
+    const char* refusal = nullptr;
+    if (!readRegularFile(path.c_str(), textFileCap, text, refusal))
+        diagnosticLog << "FILE : " << path << " failed !" << std::flush;
+    dropByteOrderMark(text);
+    std::istringstream file(text);
     missionQueue.timeLeft = missionTimeLimit;
     std::string line;
     while (readLine(file, line)) {
