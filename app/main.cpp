@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <iostream>
 
 #include "app/main_loop.h"
 #include "app/settings.h"
@@ -12,6 +13,7 @@
 #include "common/run_folder.h"
 #include "common/game_flags.h"
 #include "game/saved_game.h"
+#include "game/mission_check.h"
 #include "platform/cursor.h"
 #include "platform/gamepad.h"
 #include "platform/user_folders.h"
@@ -38,20 +40,26 @@ int main(int argc, char** argv) {
     // this signal. Ignored, a write past the limit simply fails, and the game goes on.
     std::signal(SIGXFSZ, SIG_IGN);
     const GameFolders folders = findGameFolders(executableFolder(), INSTALLED_DATA_FOLDER);
+    // The checks of a player's mission script or levels file open no window and write no log; they
+    // read the file from the folder the game reads data/ from, as the game would.
+    const bool checkLevels = argc == 3 && std::strcmp(argv[1], "--check-levels") == 0;
+    if (checkLevels || (argc == 3 && std::strcmp(argv[1], "--check-mission") == 0))
+        return runScriptCheck(checkLevels, argv[2], folders.installed ? folders.dataRoot : ".", std::cout);
     enterRunFolder(folders);
     // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
     openDiagnosticLog(runFilePath("out.out").c_str());
     removeStaleSavedGameTemporaries();
     if (!folders.userConfig.empty()) setSettingsPath(folders.userConfig + "/settings.ini");
-    restoreSettings();
+    const Settings settings = restoreSettings();
 
-    // The one argument the game knows: --windowed plays in an 800 x 600 window on the desktop,
-    // without the full-screen mode and its question. Anything else is ignored.
+    // The one argument the game knows: --windowed plays in a window on the desktop, as large as
+    // the desktop holds, without the full-screen mode and its question. Anything else is ignored.
     bool windowed = false;
     for (int i = 1; i < argc; ++i) windowed = windowed || std::strcmp(argv[i], "--windowed") == 0;
     fullscreen = !windowed;
     // The failure has been shown in a message box; the exit status says so to the shell too.
-    if (!openWindow(800, 600, 32, fullscreen)) return 1;
+    const int width = windowed ? fitDesktop : 800, height = windowed ? fitDesktop : 600;
+    if (!openWindow(width, height, 32, fullscreen, settings.fullscreen)) return 1;
     // The menu draws its own cursor.
     showCursor(false);
     // Without a controller system the game is played with the keyboard and the mouse alone.

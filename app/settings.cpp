@@ -26,6 +26,9 @@ int readOption(void* user, const char* section, const char* name, const char* va
     } else if (strcasecmp(name, "reflections") == 0) {
         if (strcasecmp(value, "on") == 0) settings.reflections = true;
         if (strcasecmp(value, "off") == 0) settings.reflections = false;
+    } else if (strcasecmp(name, "fullscreen") == 0) {
+        if (strcasecmp(value, "mode") == 0) settings.fullscreen = FullscreenKind::Mode;
+        if (strcasecmp(value, "desktop") == 0) settings.fullscreen = FullscreenKind::Desktop;
     }
     return 1;
 }
@@ -36,7 +39,7 @@ std::string folderOf(const std::string& path) {
 }
 
 Settings currentSettings() {
-    Settings settings;
+    Settings settings = settingsOnFile;
     settings.language = language;
     settings.reflections = reflectionsEnabled;
     return settings;
@@ -60,7 +63,9 @@ bool writeSettings(const std::string& path, const Settings& settings) {
     } else {
         const std::string text = std::string("; Bay Courier settings, written by the game.\n[options]\nlanguage = ") +
                                  (settings.language == 1 ? "english" : "czech") +
-                                 "\nreflections = " + (settings.reflections ? "on" : "off") + "\n";
+                                 "\nreflections = " + (settings.reflections ? "on" : "off") +
+                                 "\nfullscreen = " + (settings.fullscreen == FullscreenKind::Desktop ? "desktop" : "mode") +
+                                 "\n";
         if (replaceFile(path, text, failure)) return true;
     }
     diagnosticLog << "SETTINGS : " << path << " failed (" << failure << "), the previous settings are kept"
@@ -70,13 +75,14 @@ bool writeSettings(const std::string& path, const Settings& settings) {
 
 void setSettingsPath(const std::string& path) { settingsPath = path; }
 
-void restoreSettings() {
-    if (settingsPath.empty()) return;
+Settings restoreSettings() {
+    if (settingsPath.empty()) return Settings();
     removeStaleTemporaries(settingsPath);
     const Settings settings = readSettings(settingsPath);
     language = settings.language;
     reflectionsEnabled = settings.reflections;
     settingsOnFile = settings;
+    return settings;
 }
 
 void keepSettings() {

@@ -1,21 +1,27 @@
-// Settings: the options a player chose (language, water reflections), kept in a small file
-// between runs.
+// Settings: the options a player chose (language, water reflections, the kind of full screen),
+// kept in a small file between runs.
 #pragma once
 
 #include <string>
+
+// What full screen means: the display switched to the game's 800 x 600 mode, or the desktop
+// kept at its own resolution with the picture letterboxed into it.
+enum class FullscreenKind { Mode, Desktop };
 
 struct Settings {
     // 0 Czech, 1 English.
     int language = 0;
     bool reflections = true;
+    FullscreenKind fullscreen = FullscreenKind::Mode;
 };
 
 // Reads a settings file. A missing or unreadable file, or one that does not parse, gives the
-// defaults (Czech, reflections on); so does, option by option, a value the game does not know.
-// The file reads, in its [options] section, "language = czech" or "english" and "reflections =
-// on" or "off", in any letter case; other sections and names are ignored. A file that is not a
-// regular file (nothing blocks on a pipe) or is over textFileCap gives the defaults, with one log
-// line "Settings <path> refused: ...".
+// defaults (Czech, reflections on, full screen by a mode change); so does, option by option, a
+// value the game does not know. The file reads, in its [options] section, "language = czech" or
+// "english", "reflections = on" or "off" and "fullscreen = mode" or "desktop", in any letter
+// case; other sections and names are ignored. A file that is not a regular file (nothing blocks
+// on a pipe) or is over textFileCap gives the defaults, with one log line "Settings <path>
+// refused: ...".
 Settings readSettings(const std::string& path);
 
 // Writes the settings file, creating its folder, through replaceFile: a new file beside it (beside
@@ -29,11 +35,13 @@ void setSettingsPath(const std::string& path);
 
 // Removes the temporary files killed writes left beside the settings file (and its link target),
 // then puts the file's settings into the game's language and reflections switch, without a file
-// the defaults they already hold; and remembers them as the ones on file.
-void restoreSettings();
+// the defaults they already hold; and remembers them as the ones on file. Returns them, for the
+// choices made before the window opens (the full-screen kind), the defaults without a file.
+Settings restoreSettings();
 
 // Writes the settings file when the language or the reflections switch differ from the ones on
 // file; called after every frame, so a change in the options (or the HUD's reflection key) is
-// kept at once. Without a change it neither touches nor creates the file. A write that fails
-// puts up the menu's line for SettingsWriteFailure (common/write_failures.h).
+// kept at once. Without a change it neither touches nor creates the file. The full-screen kind,
+// which nothing in the game changes, is written as it was read. A write that fails puts up the
+// menu's line for SettingsWriteFailure (common/write_failures.h).
 void keepSettings();
