@@ -93,6 +93,13 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
         failure = std::strerror(ELOOP);
         return false;
     }
+    // Only a regular file is replaced: a link to a device, a pipe or a folder (a planted
+    // save.dat -> /dev/zero) must not have a file made beside that and renamed over it.
+    struct stat existing;
+    if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        failure = "not a regular file";
+        return false;
+    }
     std::string temporary = target + partialInfix + "XXXXXX";
     const int descriptor = mkostemp(&temporary[0], O_CLOEXEC);
     if (descriptor < 0) {

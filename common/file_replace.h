@@ -13,6 +13,8 @@ std::string finalLinkTarget(const std::string& path);
 // this write, so two running games never share it); it is written, synced and closed, then
 // renamed over the target and the target's folder synced. A link at path stays a link and goes
 // on pointing at the new file. The new file has the permissions any new file of the user gets.
+// A target that exists and is not a regular file (a folder, a device, a pipe) is left alone and
+// the write fails ("not a regular file"), so no link can make the game replace /dev/zero.
 // False when any step fails, with failure set to the system's reason, the file at the target as
 // it was and the new file removed; a write killed part way leaves the target whole and at most
 // one temporary file, which removeStaleTemporaries takes away.

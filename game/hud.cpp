@@ -55,6 +55,15 @@ void drawDebugReadout() {
     printText(line, smallFont, 10, 65, 0, 0, 0);
 }
 
+// A world coordinate in map units, truncated towards zero. A saved game may place the boat at
+// any finite coordinate (1e30 as well); beyond a million map units, far off the screen, the
+// pointer stays there, as an int cannot hold the rest.
+int mapUnits(float world) {
+    const float units = world * 0.0625f;
+    if (!(units > -1e6f)) return units < 0 ? -1000000 : 0;
+    return units < 1e6f ? static_cast<int>(units) : 1000000;
+}
+
 void drawMap() {
     // The map multiplies with what lies under it; blending is off when the HUD starts, so the
     // picture itself is drawn opaque and only the function stays set.
@@ -73,8 +82,8 @@ void drawMap() {
     glDisable(GL_BLEND);
 
     // 16 world units to a map unit over the 8192-unit bay.
-    const int mx = static_cast<int>(camera.eyeX * 0.0625f);
-    const int mz = static_cast<int>(camera.eyeZ * 0.0625f);
+    const int mx = mapUnits(camera.eyeX);
+    const int mz = mapUnits(camera.eyeZ);
     glPushMatrix();
     glTranslatef(static_cast<float>(144 + mx), static_cast<float>(44 + mz), 0);
     glRotatef(camera.yaw, 0, 0, 1);

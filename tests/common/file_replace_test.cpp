@@ -96,6 +96,32 @@ TEST(FileReplaceTest, ALinkLoopFailsAndChangesNothing) {
     EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"a", "b"}));
 }
 
+// What is not a regular file is never replaced, whether it stands at the name or at the end of a
+// link: a device, a pipe, a folder. Nothing is made beside it.
+TEST(FileReplaceTest, WhatIsNoRegularFileIsLeftAloneLinkedOrNot) {
+    TempFolder folder;
+    const std::string fifo = folder.file("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(folder.file("folder"));
+    fs::create_directories(folder.file("game"));
+    symlink("/dev/zero", folder.file("game/zero.dat").c_str());
+    symlink("../pipe", folder.file("game/pipe.dat").c_str());
+    symlink("../folder", folder.file("game/folder.dat").c_str());
+    for (const char* name : {"game/zero.dat", "game/pipe.dat", "game/folder.dat", "pipe", "folder"}) {
+        SCOPED_TRACE(name);
+        std::string failure;
+        EXPECT_FALSE(replaceFile(folder.file(name), "bytes", failure));
+        EXPECT_EQ(failure, "not a regular file");
+    }
+    struct stat info;
+    EXPECT_TRUE(stat(fifo.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(fs::is_directory(folder.file("folder")));
+    EXPECT_TRUE(fs::is_empty(folder.file("folder")));
+    EXPECT_TRUE(stat("/dev/zero", &info) == 0 && S_ISCHR(info.st_mode));
+    for (const std::string& name : namesIn("/dev")) EXPECT_NE(name.rfind("zero.partial-", 0), 0u) << name;
+    EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"pipe", "folder", "game"}));
+}
+
 // Only the names a write makes, "<name>.partial-" and six letters or digits, and only regular
 // files, are removed, in the kept file's folder and in its link target's folder.
 TEST(FileReplaceTest, StaleTemporariesAreRemovedAndNothingElse) {
