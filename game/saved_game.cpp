@@ -25,17 +25,19 @@ std::string savedGameText(int missionNumber, Vector3 position, Vector3 orientati
     return text.str();
 }
 
-// The file's text, its byte-order mark dropped; empty when there is none or it is refused (a
-// refusal is logged when log is set).
-std::string savedGameFileText(bool log) {
+// Whether the file's refusal is in the log already: the New game question reads the file in
+// every frame, and a refusal is one line, not one a frame.
+bool refusalLogged = false;
+
+// The file's text, its byte-order mark dropped; empty when there is none or it is refused.
+std::string savedGameFileText() {
     const std::string path = runFilePath(savedGamePath);
     std::string text;
-    if (log) {
-        readRegularFileLogged("Saved game", path.c_str(), textFileCap, text);
-    } else {
-        const char* refusal = nullptr;
-        readRegularFile(path.c_str(), textFileCap, text, refusal);
-    }
+    const char* refusal = nullptr;
+    readRegularFile(path.c_str(), textFileCap, text, refusal);
+    if (refusal && !refusalLogged)
+        diagnosticLog << "Saved game " << path << " refused: " << refusal << std::endl;
+    refusalLogged = refusal != nullptr;
     dropByteOrderMark(text);
     return text;
 }
@@ -68,8 +70,7 @@ bool writeSavedGame() {
 }
 
 int readSavedMissionNumber() {
-    // Read in every frame of the New game question, so a refusal is not logged here.
-    std::istringstream file(savedGameFileText(false));
+    std::istringstream file(savedGameFileText());
     std::string line;
     if (!std::getline(file, line)) return 0;
     return missionNumberOf(line);
@@ -77,7 +78,7 @@ int readSavedMissionNumber() {
 
 bool readSavedGame(SavedGame& saved) {
     saved = SavedGame();
-    std::istringstream file(savedGameFileText(true));
+    std::istringstream file(savedGameFileText());
     std::string line;
     if (!std::getline(file, line)) return false;
     saved.missionNumber = missionNumberOf(line);

@@ -25,13 +25,14 @@ bool writeSavedGame();
 
 // The mission number in the file's first line (atoi, a number beyond a billion held there);
 // 0 when there is no file, it is empty, the line does not start with a number, or the file is
-// refused (not a regular file, over textFileCap). Nothing is logged: it is asked every frame.
+// refused as readSavedGame says.
 int readSavedMissionNumber();
 
 // Reads the whole file into saved. A UTF-8 byte-order mark before the first line is skipped.
 // Lines 2 to 7 that are missing, not numbers or not finite as floats (nan, inf, 1e39) read as
 // 0. False, with saved.missionNumber 0, when there is no saved game; a file that is not a
-// regular file or is over textFileCap is none, with one log line "Saved game <path> refused: ...".
+// regular file or is over textFileCap is none, with a log line "Saved game <path> refused: ...",
+// written once however often both readers are asked until the file reads again.
 bool readSavedGame(SavedGame& saved);
 
 // Removes the temporary files that saves killed part way left beside the saved game (and beside

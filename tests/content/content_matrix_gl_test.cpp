@@ -59,6 +59,7 @@ struct Outcome {
     bool stillPlaying = false;  // in the game after the last frame (Escape is never pressed)
     int missionNumber = -1;
     int finalMenuState = -1;
+    int finalMissionNumber = -1;
     long peakKilobytes = 0;  // the child's largest address space (VmPeak)
     char firstBoxTitle[32] = {};
     char firstBoxText[160] = {};
@@ -137,6 +138,7 @@ Outcome play(ButtonIndex button, const ChildRun& how) {
     }
     outcome.stillPlaying = inGame;
     outcome.finalMenuState = gameFlow.menuState;
+    outcome.finalMissionNumber = missionQueue.missionNumber;
     return outcome;
 }
 
@@ -182,117 +184,6 @@ Outcome playIn(const std::string& folder, ButtonIndex button, const std::string&
         << (WIFSIGNALED(status) ? "died of signal " + std::to_string(WTERMSIG(status)) : std::string("failed"));
     return result;
 }
-
-// The largest address space a child may take while a reader is handed endless or huge files: a
-// whole startup needs well under it, and swallowing /dev/zero or an 8 GB file would not fit.
-constexpr long long unboundedChildAddressSpace = 3LL << 30;
-
-// One file of every reader, relative to the run folder, and the log line its refusal writes.
-struct ReaderFile {
-    const char* reader;
-    const char* path;
-    bool text;            // capped at textFileCap
-    const char* logLine;  // the refusal's line begins so, followed by the path
-};
-const ReaderFile readerFiles[] = {
-    {"saved game", "data/levels/save.dat", true, "Saved game "},
-    {"script", "data/levels/czech/tutorial.dat", true, "FILE : "},
-    {"scenery file", "data/data.txt", true, "Scenery file "},
-    {"settings", "settings.ini", true, "Settings "},
-    {"sound", "data/sounds/button.wav", false, "Sound "},
-    {"tune", "data/musics/menu.mp3", false, "Sound "},
-    {"model", "data/models/molo.ASE", false, "Model "},
-    {"picture", "data/textures/hud/hud.bmp", false, "Picture "},
-    {"heightmap", "data/textures/heightmap4.bmp", false, "Terrain "},
-};
-const ReaderFile levelsFile = {"levels file", "data/levels/levels_czech.dat", true, "Levels file "};
-const ReaderFile fontFile = {"font", "data/fonts/font.ttf", false, "Font "};
-
-std::string readFile(const std::string& path);
-
-// A run folder with the generated data in which the given reader files take the form.
-bool unboundedRun(const TempFolder& run, const std::vector<const ReaderFile*>& files, Unbounded form) {
-    std::vector<std::string> leftOut = {"levels/save.dat"};
-    for (const ReaderFile* file : files)
-        if (std::strncmp(file->path, "data/", 5) == 0) leftOut.push_back(file->path + 5);
-    if (!mirrorFolder("data", run.file("data"), leftOut)) return false;
-    for (const ReaderFile* file : files) {
-        const std::string original = std::strncmp(file->path, "data/", 5) == 0 ? readFile(file->path) : "";
-        const std::string unit = original.empty() ? std::string("[options]\nlanguage = english\n") : original;
-        if (!makeUnboundedFile(run.file(file->path), form, textFileCap, unit)) return false;
-    }
-    return true;
-}
-
-bool loggedRefusal(const std::string& log, const ReaderFile& file) {
-    return log.find(std::string(file.logLine) + file.path + (file.logLine[0] == 'F' && file.logLine[1] == 'I'
-                                                                  ? " failed !" : " refused: ")) != std::string::npos;
-}
-
-class ContentMatrixUnboundedGlTest : public ::testing::TestWithParam<Unbounded> {};
-
-// Every reader at once is handed a FIFO without a writer, a link to /dev/zero, a sparse 8 GB file
-// and, for text files, a file one byte over the cap, in a child with a watchdog and a limit on its
-// address space: nothing waits, nothing is swallowed, each refusal is one log line, and the game
-// goes on as it does for missing files. The tutorial's script refused, New game goes on to the
-// first mission and plays. The levels file refused ends the game when a saved game is loaded:
-// the credits. The font refused stops the game with its box.
-TEST_P(ContentMatrixUnboundedGlTest, EveryReaderRefusesItAndTheGameGoesOn) {
-    const Unbounded form = GetParam();
-    ChildRun how;
-    how.frames = 20;
-    how.settingsFile = "settings.ini";
-    how.addressSpaceLimit = unboundedChildAddressSpace;
-    how.watchdog = std::chrono::seconds(120);
-
-    std::vector<const ReaderFile*> files;
-    for (const ReaderFile& file : readerFiles)
-        if (file.text || form != Unbounded::OverCap) files.push_back(&file);
-    {
-        SCOPED_TRACE("every reader but the levels file and the font, New game");
-        TempFolder run;
-        ASSERT_TRUE(unboundedRun(run, files, form));
-        const Outcome outcome = playIn(run.path, NewGameButton, "out.out", how);
-        ASSERT_TRUE(outcome.opened);
-        EXPECT_TRUE(outcome.menuShown);
-        EXPECT_TRUE(outcome.playing);
-        EXPECT_EQ(outcome.missionNumber, 1) << "the refused tutorial is an empty mission";
-        EXPECT_EQ(outcome.framesPlayed, how.frames);
-        EXPECT_TRUE(outcome.stillPlaying);
-        const std::string log = readFile(run.file("out.out"));
-        for (const ReaderFile* file : files) EXPECT_TRUE(loggedRefusal(log, *file)) << file->reader << "\n" << log;
-        std::printf("[ FIGURES  ] %s: the child's address space peaked at %ld MiB\n", unboundedName(form),
-                    outcome.peakKilobytes / 1024);
-    }
-    {
-        SCOPED_TRACE("the levels file, Load game");
-        TempFolder run;
-        ASSERT_TRUE(unboundedRun(run, {&levelsFile}, form));
-        writeFile(run.file("data/levels/save.dat"), "2\n4270\n5\n1080\n0\n200\n0\n");
-        const Outcome outcome = playIn(run.path, LoadGameButton, "out.out", how);
-        ASSERT_TRUE(outcome.opened);
-        EXPECT_TRUE(outcome.menuShown);
-        EXPECT_EQ(outcome.finalMenuState, CreditsScreen) << "the game ends as without a levels file";
-        EXPECT_TRUE(loggedRefusal(readFile(run.file("out.out")), levelsFile)) << readFile(run.file("out.out"));
-    }
-    if (form != Unbounded::OverCap) {
-        SCOPED_TRACE("the font");
-        TempFolder run;
-        ASSERT_TRUE(unboundedRun(run, {&fontFile}, form));
-        const Outcome outcome = playIn(run.path, NewGameButton, "out.out", how);
-        EXPECT_FALSE(outcome.opened);
-        EXPECT_STREQ(outcome.firstBoxTitle, "ERROR");
-        EXPECT_STREQ(outcome.firstBoxText, fontFileFailure);
-        EXPECT_TRUE(loggedRefusal(readFile(run.file("out.out")), fontFile)) << readFile(run.file("out.out"));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Forms, ContentMatrixUnboundedGlTest,
-                         ::testing::Values(Unbounded::Fifo, Unbounded::DevZero, Unbounded::Sparse8G, Unbounded::OverCap),
-                         [](const ::testing::TestParamInfo<Unbounded>& info) {
-                             const char* names[] = {"Fifo", "DevZero", "Sparse8G", "OverCap"};
-                             return std::string(names[int(info.param)]);
-                         });
 
 // Every file of the generated data, relative to data/, in a stable order.
 std::vector<std::string> dataFiles() {
@@ -354,6 +245,118 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, ContentMatrixGlTest, ::testing::ValuesIn(dataFiles()), testName);
 
+// The largest address space a child may take while a reader is handed endless or huge files: a
+// whole startup needs well under it, and swallowing /dev/zero or an 8 GB file would not fit.
+constexpr long long unboundedChildAddressSpace = 3LL << 30;
+
+// One file of every reader, relative to the run folder, and the log line its refusal writes.
+struct ReaderFile {
+    const char* reader;
+    const char* path;
+    bool text;            // capped at textFileCap
+    const char* logLine;  // the refusal's line begins so, followed by the path
+};
+const ReaderFile readerFiles[] = {
+    {"saved game", "data/levels/save.dat", true, "Saved game "},
+    {"script", "data/levels/czech/tutorial.dat", true, "FILE : "},
+    {"scenery file", "data/data.txt", true, "Scenery file "},
+    {"settings", "settings.ini", true, "Settings "},
+    {"sound", "data/sounds/button.wav", false, "Sound "},
+    {"tune", "data/musics/menu.mp3", false, "Sound "},
+    {"model", "data/models/molo.ASE", false, "Model "},
+    {"picture", "data/textures/hud/hud.bmp", false, "Picture "},
+    {"heightmap", "data/textures/heightmap4.bmp", false, "Terrain "},
+};
+const ReaderFile levelsFile = {"levels file", "data/levels/levels_czech.dat", true, "Levels file "};
+const ReaderFile fontFile = {"font", "data/fonts/font.ttf", false, "Font "};
+
+// A run folder with the generated data in which the given reader files take the form.
+bool unboundedRun(const TempFolder& run, const std::vector<const ReaderFile*>& files, Unbounded form) {
+    std::vector<std::string> leftOut = {"levels/save.dat"};
+    for (const ReaderFile* file : files)
+        if (std::strncmp(file->path, "data/", 5) == 0) leftOut.push_back(file->path + 5);
+    if (!mirrorFolder("data", run.file("data"), leftOut)) return false;
+    for (const ReaderFile* file : files) {
+        const std::string original = std::strncmp(file->path, "data/", 5) == 0 ? readFile(file->path) : "";
+        const std::string unit = original.empty() ? std::string("[options]\nlanguage = english\n") : original;
+        if (!makeUnboundedFile(run.file(file->path), form, textFileCap, unit)) return false;
+    }
+    return true;
+}
+
+bool loggedRefusal(const std::string& log, const ReaderFile& file) {
+    return log.find(std::string(file.logLine) + file.path + (file.logLine[0] == 'F' && file.logLine[1] == 'I'
+                                                                  ? " failed !" : " refused: ")) != std::string::npos;
+}
+
+class ContentMatrixUnboundedGlTest : public ::testing::TestWithParam<Unbounded> {};
+
+// Every reader at once is handed a FIFO without a writer, a link to /dev/zero, a sparse 8 GB file
+// and, for text files, a file one byte over the cap, in a child with a watchdog and a limit on its
+// address space: nothing waits, nothing is swallowed, each refusal is one log line, and the game
+// goes on as it does for missing files. The tutorial's script refused, New game goes on to the
+// first mission and plays. The levels file refused ends the game when a saved game is loaded:
+// the credits. The font refused stops the game with its box.
+TEST_P(ContentMatrixUnboundedGlTest, EveryReaderRefusesItAndTheGameGoesOn) {
+    const Unbounded form = GetParam();
+    ChildRun how;
+    how.frames = 20;
+    how.settingsFile = "settings.ini";
+    how.addressSpaceLimit = unboundedChildAddressSpace;
+    how.watchdog = std::chrono::seconds(120);
+
+    std::vector<const ReaderFile*> files;
+    for (const ReaderFile& file : readerFiles)
+        if (file.text || form != Unbounded::OverCap) files.push_back(&file);
+    {
+        SCOPED_TRACE("every reader but the levels file and the font, New game");
+        TempFolder run;
+        ASSERT_TRUE(unboundedRun(run, files, form));
+        const Outcome outcome = playIn(run.path, NewGameButton, "out.out", how);
+        ASSERT_TRUE(outcome.opened);
+        EXPECT_TRUE(outcome.menuShown);
+        EXPECT_TRUE(outcome.playing);
+        EXPECT_EQ(outcome.finalMissionNumber, 1) << "the refused tutorial is an empty mission";
+        EXPECT_EQ(outcome.framesPlayed, how.frames);
+        EXPECT_TRUE(outcome.stillPlaying);
+        const std::string log = readFile(run.file("out.out"));
+        for (const ReaderFile* file : files) EXPECT_TRUE(loggedRefusal(log, *file)) << file->reader << "\n" << log;
+        std::printf("[ FIGURES  ] %s: the child's address space peaked at %ld MiB\n", unboundedName(form),
+                    outcome.peakKilobytes / 1024);
+        std::fflush(stdout);  // before the next fork, which would copy what is left in the buffer
+    }
+    {
+        SCOPED_TRACE("the levels file, Load game");
+        TempFolder run;
+        ASSERT_TRUE(unboundedRun(run, {&levelsFile}, form));
+        writeFile(run.file("data/levels/save.dat"), "2\n4270\n5\n1080\n0\n200\n0\n");
+        const Outcome outcome = playIn(run.path, LoadGameButton, "out.out", how);
+        ASSERT_TRUE(outcome.opened);
+        EXPECT_TRUE(outcome.menuShown);
+        EXPECT_EQ(outcome.finalMenuState, CreditsScreen) << "the game ends as without a levels file";
+        EXPECT_TRUE(loggedRefusal(readFile(run.file("out.out")), levelsFile)) << readFile(run.file("out.out"));
+    }
+    if (form != Unbounded::OverCap) {
+        SCOPED_TRACE("the font");
+        TempFolder run;
+        ASSERT_TRUE(unboundedRun(run, {&fontFile}, form));
+        const Outcome outcome = playIn(run.path, NewGameButton, "out.out", how);
+        EXPECT_FALSE(outcome.opened);
+        EXPECT_STREQ(outcome.firstBoxTitle, "ERROR");
+        EXPECT_STREQ(outcome.firstBoxText, fontFileFailure);
+        EXPECT_TRUE(loggedRefusal(readFile(run.file("out.out")), fontFile)) << readFile(run.file("out.out"));
+    }
+}
+
+std::string formName(const ::testing::TestParamInfo<Unbounded>& info) {
+    static const char* const names[] = {"Fifo", "DevZero", "Sparse8G", "OverCap"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ContentMatrixUnboundedGlTest,
+                         ::testing::Values(Unbounded::Fifo, Unbounded::DevZero, Unbounded::Sparse8G, Unbounded::OverCap),
+                         formName);
+
 // Neither the log nor the saved game can be written: out.out and the saved game's name are
 // folders, which no writer can replace, whoever runs the test (permissions do not stop root).
 TEST(ContentMatrixRunFolderGlTest, ARunFolderThatCannotBeWrittenStillPlays) {
@@ -398,12 +401,12 @@ TEST(ContentMatrixRunFolderGlTest, SavedGamesThatAreGarbageEmptyOrInExponentNota
         const Outcome outcome = playIn(run.path, LoadGameButton);
         ASSERT_TRUE(outcome.opened);
         EXPECT_TRUE(outcome.menuShown);
-        EXPECT_EQ(outcome.playing, c.resumes);
+        // A mission the levels file has no line for is the end of the game, in the frame after the load.
+        const bool ended = c.missionNumber < 0 || c.missionNumber > 100;
+        EXPECT_EQ(outcome.playing, c.resumes && !ended);
         if (c.resumes) {
             EXPECT_EQ(outcome.missionNumber, c.missionNumber);
             EXPECT_EQ(outcome.framesPlayed, playFrames);
-            // A mission the levels file has no line for is the end of the game.
-            const bool ended = c.missionNumber < 0 || c.missionNumber > 100;
             EXPECT_EQ(outcome.finalMenuState == CreditsScreen, ended);
             EXPECT_EQ(outcome.stillPlaying, !ended);
         }

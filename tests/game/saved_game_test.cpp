@@ -186,9 +186,13 @@ TEST_F(SavedGameTest, ASavedGameThatIsEndlessHugeOrNoFileIsNone) {
         EXPECT_TRUE(finishesPromptly([&] { number = readSavedMissionNumber(); }, {}));
         EXPECT_FALSE(present);
         EXPECT_EQ(number, 0);
+        EXPECT_EQ(readSavedMissionNumber(), 0);  // as the New game question asks, every frame
         const std::string log = fileContents("out.out");
         EXPECT_EQ(log.rfind("Saved game data/levels/save.dat refused: ", 0), 0u) << log;
-        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one line, not one a read\n" << log;
+        // A file that reads again is logged anew when it is refused once more.
+        std::filesystem::remove(savedGamePath);
+        EXPECT_EQ(readSavedMissionNumber(), 0);
     }
     std::filesystem::remove(savedGamePath);
 }
