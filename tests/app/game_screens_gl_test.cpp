@@ -43,7 +43,10 @@ struct Shown {
 
 class GameScreensGlTest : public ::testing::Test {
 protected:
-    VirtualDisplay screen{desktopWidth, desktopHeight};
+    // Only the server's built-in fonts: no message box can be made with them, as on a machine
+    // without X fonts, so the question that the display's missing 800 x 600 mode raises cannot
+    // be shown. (The game draws its own texts.)
+    VirtualDisplay screen{desktopWidth, desktopHeight, 15000, "built-ins"};
     Display* display = nullptr;
     BitmapImage menuPicture;
     TempFolder run;
@@ -226,7 +229,8 @@ TEST_F(GameScreensGlTest, DesktopFullScreenLetterboxesThePictureWithoutAModeChan
 }
 
 TEST_F(GameScreensGlTest, WithoutTheModeAndWithoutAQuestionBoxTheGamePlaysInAWindow) {
-    // The display offers only its own 1920 x 1080 mode, and no box can be shown on it.
+    // The display offers only its own 1920 x 1080 mode, and no box can be shown on it (see the
+    // display's fonts above).
     int errorPipe[2];
     ASSERT_EQ(pipe(errorPipe), 0);
     ASSERT_NO_FATAL_FAILURE(start({}, errorPipe[1]));
