@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <iostream>
 
 #include "app/main_loop.h"
 #include "app/settings.h"
@@ -10,6 +11,7 @@
 #include "common/diagnostic_log.h"
 #include "common/run_folder.h"
 #include "common/game_flags.h"
+#include "game/mission_check.h"
 #include "platform/cursor.h"
 #include "platform/gamepad.h"
 #include "platform/user_folders.h"
@@ -33,6 +35,11 @@ void enterRunFolder(const GameFolders& folders) {
 
 int main(int argc, char** argv) {
     const GameFolders folders = findGameFolders(executableFolder(), INSTALLED_DATA_FOLDER);
+    // The checks of a player's mission script or levels file open no window and write no log; they
+    // read the file from the folder the game reads data/ from, as the game would.
+    const bool checkLevels = argc == 3 && std::strcmp(argv[1], "--check-levels") == 0;
+    if (checkLevels || (argc == 3 && std::strcmp(argv[1], "--check-mission") == 0))
+        return runScriptCheck(checkLevels, argv[2], folders.installed ? folders.dataRoot : ".", std::cout);
     enterRunFolder(folders);
     // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
     openDiagnosticLog(runFilePath("out.out").c_str());

@@ -82,8 +82,9 @@ void drawMap() {
 }
 
 void drawGoalPanel() {
-    drawUprightPicture(hud.panelSlot, 50, 50, 350, 110);
-    for (int i = 0; i < 3; ++i) printText(hud.goalLines[i].c_str(), smallFont, 60, 70 + 15 * i, 0.2f, 0.2f, 0.2f);
+    drawUprightPicture(hud.panelSlot, goalPanelLeft, 50, goalPanelRight, 110);
+    for (int i = 0; i < 3; ++i)
+        printText(hud.goalLines[i].c_str(), smallFont, goalLineLeft, 70 + 15 * i, 0.2f, 0.2f, 0.2f);
 }
 
 bool outside(float value, float low, float high) { return value < low || value > high; }

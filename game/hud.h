@@ -24,6 +24,11 @@ struct Hud {
 
 extern Hud hud;
 
+// The left and right edges of the goal panel's picture and where its lines start, in overlay units.
+constexpr int goalPanelLeft = 50;
+constexpr int goalLineLeft = 60;
+constexpr int goalPanelRight = 350;
+
 // The playing area: beyond these coordinates (on x or z) the player is warned, and beyond the
 // hard limits the boat is treated as if it had hit something.
 constexpr float playingAreaLow = -500.0f;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "common/diagnostic_log.h"
 #include "common/game_flags.h"
@@ -25,12 +26,12 @@ bool readLine(std::istream& file, std::string& line) {
 }
 
 // The lines after a command line, up to an empty line (consumed) or the end of the file; the
-// first six go to the command.
-void readBlock(std::istream& file, MissionCommand& command) {
+// first six go to the command, and every one to the block's list.
+void readBlock(std::istream& file, ScriptBlock& block) {
     std::string line;
-    int filled = 0;
     while (readLine(file, line) && !line.empty()) {
-        if (filled < 6) command.line(filled++) = line;
+        if (block.lines.size() < 6) block.command.line(static_cast<int>(block.lines.size())) = line;
+        block.lines.push_back(line);
     }
 }
 
@@ -44,19 +45,58 @@ const char* tutorialScriptPath() {
     return language == 0 ? "data/levels/czech/tutorial.dat" : "data/levels/english/tutorial.dat";
 }
 
+std::vector<std::string> readLevelsLines(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; readLine(file, line);) lines.push_back(line);
+    return lines;
+}
+
 std::string missionScriptPath(int number) {
-    std::ifstream file(levelsFilePath());
+    if (number < 0) return "c";
+    const std::vector<std::string> lines = readLevelsLines(levelsFilePath());
+    if (static_cast<std::size_t>(number) < lines.size()) return lines[number];
+    // Without a script there is no mission to play; ending the game here keeps the flow from
+    // advancing (and saving) again on every frame.
+    diagnosticLog << "LEVELS : " << levelsFilePath() << " has no line " << number << ", the game ends" << std::endl;
+    return "c";
+}
+
+std::string pierDigitText(const std::string& commandLine) {
+    return commandLine.size() > 4 ? commandLine.substr(4, 1) : std::string();
+}
+
+ScriptText readMissionScript(const std::string& path) {
+    ScriptText script;
+    // The path comes from the levels file; one naming a device or a pipe could block the read for
+    // ever, so only a regular file is opened and anything else fails like a missing script.
+    std::ifstream file;
+    if (isRegularFile(path.c_str())) file.open(path);
+    script.opened = file.is_open();
     std::string line;
-    for (int index = 0; index <= number; ++index) {
-        if (!readLine(file, line)) {
-            // Without a script there is no mission to play; ending the game here keeps the flow
-            // from advancing (and saving) again on every frame.
-            diagnosticLog << "LEVELS : " << levelsFilePath() << " has no line " << number << ", the game ends"
-                          << std::endl;
-            return "c";
+    int lineNumber = 0;
+    while (readLine(file, line)) {
+        ++lineNumber;
+        if (line.empty()) continue;
+        ScriptBlock block;
+        if (line[0] == '*') {
+            block.command.code = CommandMessage;
+        } else if (line[0] == 'M') {
+            block.command.code = std::atoi(pierDigitText(line).c_str());
+        } else if (line[0] == 'G') {
+            block.command.code = CommandGoal;
+        } else {
+            script.skippedLines.emplace_back(lineNumber, line);
+            continue;
         }
+        block.lineNumber = lineNumber;
+        block.commandLine = line;
+        readBlock(file, block);
+        // The block's lines and the empty line that ended it, if any, were read too.
+        lineNumber += static_cast<int>(block.lines.size()) + 1;
+        script.blocks.push_back(std::move(block));
     }
-    return number < 0 ? "c" : line;
+    return script;
 }
 
 void loadMissionScript(const std::string& path) {
@@ -69,39 +109,23 @@ void loadMissionScript(const std::string& path) {
         missionQueue.commands.push_back(end);
         return;
     }
-    // The path comes from the levels file; one naming a device or a pipe could block the read for
-    // ever, so only a regular file is opened and anything else fails like a missing script.
-    std::ifstream file;
-    if (isRegularFile(path.c_str())) file.open(path);
-    if (!file.is_open()) diagnosticLog << "FILE : " << path << " failed !" << std::flush;
+    ScriptText script = readMissionScript(path);
+    if (!script.opened) diagnosticLog << "FILE : " << path << " failed !" << std::flush;
     missionQueue.timeLeft = missionTimeLimit;
-    std::string line;
-    while (readLine(file, line)) {
-        if (line.empty()) continue;
-        MissionCommand command;
-        if (line[0] == '*') {
-            command.code = CommandMessage;
-        } else if (line[0] == 'M') {
-            const std::string digit = line.size() > 4 ? line.substr(4, 1) : std::string();
-            command.code = std::atoi(digit.c_str());
-            diagnosticLog << "MOLO : " << command.code << "   " << digit << std::endl;
-        } else if (line[0] == 'G') {
-            command.code = CommandGoal;
-        } else {
-            continue;
-        }
-        readBlock(file, command);
-        missionQueue.commands.push_back(command);
+    for (ScriptBlock& block : script.blocks) {
+        if (block.command.code != CommandMessage && block.command.code != CommandGoal)
+            diagnosticLog << "MOLO : " << block.command.code << "   " << pierDigitText(block.commandLine) << std::endl;
+        missionQueue.commands.push_back(std::move(block.command));
     }
 }
 
 void drawMessagePanel(const MessagePanel& panel) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    drawUprightPicture(hud.panelSlot, 250, 180, 560, 350);
+    drawUprightPicture(hud.panelSlot, messagePanelLeft, 180, messagePanelRight, 350);
     printText("Varnok Transport", smallFont, 263, 198, 0, 0, 0);
     const std::string* lines[6] = {&panel.text1, &panel.text2, &panel.text3,
                                    &panel.text4, &panel.text5, &panel.text6};
-    for (int i = 0; i < 6; ++i) printText(lines[i]->c_str(), smallFont, 260, 230 + 20 * i, 0, 0, 0);
+    for (int i = 0; i < 6; ++i) printText(lines[i]->c_str(), smallFont, messageLineLeft, 230 + 20 * i, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/mission_queue.h"
 
@@ -14,10 +16,41 @@ const char* levelsFilePath();
 // The tutorial's script in the current language.
 const char* tutorialScriptPath();
 
+// The lines of a levels file as the game reads them, each without its line end (and a carriage
+// return before it); empty when the file cannot be read.
+std::vector<std::string> readLevelsLines(const std::string& path);
+
 // The levels file's line for mission number (its line end and a carriage return before it
 // removed). When the file is missing or has no such line, the game is over: the result is "c",
 // as if the line were there and ended the game, and the diagnostic log says which line is missing.
 std::string missionScriptPath(int number);
+
+// One command line of a script and its block, as the game reads them.
+struct ScriptBlock {
+    MissionCommand command;          // the code and the six kept lines, as the queue gets them
+    int lineNumber = 0;              // of the command line, counting from 1; the block follows it
+    std::string commandLine;         // as written
+    std::vector<std::string> lines;  // every non-empty line of the block, those past the sixth too
+};
+
+// A script as the game reads it: what becomes the mission, and what the game passes over.
+struct ScriptText {
+    bool opened = false;
+    std::vector<ScriptBlock> blocks;
+    // Non-empty lines outside a block, which are no command and are skipped: their numbers (from 1)
+    // and text.
+    std::vector<std::pair<int, std::string>> skippedLines;
+};
+
+// The character at index 4 of a pier target's line, where its station digit stands: empty when
+// the line is shorter. The station is that text read as a number, 0 when it is no digit.
+std::string pierDigitText(const std::string& commandLine);
+
+// Reads the script at path line by line, as a mission load does: a carriage return before a line
+// feed is not part of a line, the first character of a line decides its kind ("*" message, "M" pier
+// target, "G" goal), and a block runs to an empty line (consumed) or the end of the file. A path
+// that names no regular file (a device, a pipe) is not opened and gives an unopened, empty script.
+ScriptText readMissionScript(const std::string& path);
 
 // Replaces the current mission by the script at path. Both queues are emptied and the player
 // boat's condition set to 100. A path beginning with "c" gives one end command and leaves
@@ -29,6 +62,11 @@ std::string missionScriptPath(int number);
 // path that names no regular file (a device, a pipe), writes "FILE : <path> failed !" (without a
 // line end) and leaves the mission empty.
 void loadMissionScript(const std::string& path);
+
+// The left and right edges of a message panel's picture and where its lines start, in overlay units.
+constexpr int messagePanelLeft = 250;
+constexpr int messageLineLeft = 260;
+constexpr int messagePanelRight = 560;
 
 // Draws one message panel in the overlay: the panel picture, the firm's header and the six lines
 // in black, printed as they stand. Leaves blending off and the depth test on.

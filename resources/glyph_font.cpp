@@ -157,8 +157,8 @@ void releaseGlyphFont(GlyphFont& font) {
 }
 
 bool createGameFonts() {
-    const char* failure = createGlyphFont(largeFont, gameFontPath, 24);
-    if (!failure) failure = createGlyphFont(smallFont, gameFontPath, 16);
+    const char* failure = createGlyphFont(largeFont, gameFontPath, largeFontSize);
+    if (!failure) failure = createGlyphFont(smallFont, gameFontPath, smallFontSize);
     if (!failure) return true;
     messageBox(failure, "ERROR", MB_OK | MB_ICONSTOP);
     return false;

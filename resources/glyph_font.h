@@ -15,8 +15,10 @@ struct GlyphFont {
 };
 
 // The game's two fonts, built at startup from the game's font file.
-extern GlyphFont largeFont;  // size 24
-extern GlyphFont smallFont;  // size 16
+extern GlyphFont largeFont;  // size largeFontSize
+extern GlyphFont smallFont;  // size smallFontSize
+constexpr unsigned largeFontSize = 24;
+constexpr unsigned smallFontSize = 16;
 
 // The game's font file, relative to the run folder.
 constexpr const char* gameFontPath = "data/fonts/font.ttf";

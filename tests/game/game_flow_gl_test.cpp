@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,16 +22,21 @@
 #include "game/hud.h"
 #include "game/menu.h"
 #include "game/mission_queue.h"
+#include "game/mission_script.h"
 #include "game/startup.h"
 #include "physics/boat.h"
+#include "physics/pier_collision.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/sound.h"
 #include "platform/virtual_keys.h"
 #include "resources/game_sounds.h"
+#include "world/terrain.h"
 #include "support/data_mirror.h"
 #include "support/gl_window.h"
+#include "support/mission_state.h"
+#include "support/missions_guide.h"
 #include "support/sound_device.h"
 #include "support/temp_folder.h"
 #include "support/working_folder.h"
@@ -442,6 +448,71 @@ TEST_F(GameFlowGlTest, AClickFromAnotherScreenIsNotTakenByTheMenu) {
     ASSERT_EQ(gameFlow.menuState, MainMenu);
     frame();
     EXPECT_EQ(gameFlow.menuState, MainMenu);
+}
+
+// The example of the missions guide, played as a mission: its panels and goals reach the screen
+// one a frame, each pier target waits until the boat rests beside its station, and closing the
+// last panel starts the next mission of the list.
+TEST_F(GameFlowGlTest, TheMissionsGuidesExamplePlaysThroughToTheNextMission) {
+    const std::string example = missionsGuideExample();
+    ASSERT_FALSE(example.empty()) << "no example in docs/missions.md";
+    startTutorial();
+    writeFile("data/levels/english/example.dat", example);
+    loadMissionScript("data/levels/english/example.dat");
+    const std::vector<std::string> codes = describeMissionQueue();
+    ASSERT_EQ(codes.size(), 5u);
+
+    // Rests the boat in open water within docking range of the station and runs a frame.
+    const auto dockAt = [](int station) {
+        for (const PierRecord& pier : pierList) {
+            if (pier.pierId != station) continue;
+            for (float angle = 0; angle < 6.3f; angle += 0.39f) {
+                const float x = pier.position.x + 45 * std::cos(angle), z = pier.position.z + 45 * std::sin(angle);
+                bool clear = heightAt(x, z) < -2;
+                for (const PierRecord& other : pierList) clear = clear && !footprintHolds(other, x, z);
+                if (!clear) continue;
+                playerBoat.position.x = x;
+                playerBoat.position.z = z;
+                playerBoat.speed = 0;
+                frame();
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto pressSpace = [] {
+        keyState[VK_SPACE] = true;
+        frame();
+    };
+    frame();
+    ASSERT_EQ(messagePanels.size(), 1u);
+    EXPECT_EQ(messagePanels.front().text1, "Good morning! A diver left");
+    frame();
+    EXPECT_EQ(hud.goalLines[0], "Go west to the buoy by the");
+    EXPECT_EQ(hud.goalLines[1], "old wreck, station 5.");
+    pressSpace();
+    EXPECT_TRUE(messagePanels.empty());
+    ASSERT_EQ(missionQueue.commands.front().code, 5);
+    // The boat starts beside the home pier; station 6 is not the one awaited.
+    frame();
+    EXPECT_TRUE(messagePanels.empty());
+    ASSERT_TRUE(dockAt(5));
+    ASSERT_EQ(messagePanels.size(), 1u);
+    EXPECT_EQ(messagePanels.front().text1, "The crate is on board.");
+    frame();
+    EXPECT_EQ(hud.goalLines[0], "Bring the crate to the");
+    pressSpace();
+    ASSERT_TRUE(dockAt(6));
+    ASSERT_EQ(messagePanels.size(), 1u);
+    EXPECT_EQ(messagePanels.front().text1, "Well done, skipper!");
+    EXPECT_TRUE(missionQueue.commands.empty());
+    EXPECT_EQ(missionQueue.missionNumber, 0);
+    pressSpace();
+    frame();
+    EXPECT_EQ(missionQueue.missionNumber, 1);
+    frame();
+    ASSERT_FALSE(messagePanels.empty());
+    EXPECT_EQ(messagePanels.front().text1, "Mission one");
 }
 
 }  // namespace

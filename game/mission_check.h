@@ -1,0 +1,45 @@
+// Mission checks: a player's mission script or levels file explained line by line, with its problems.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "resources/font_glyph_table.h"
+
+// What a script is checked against.
+struct ScriptCheckRules {
+    static const int stationCount = 10;  // a pier target's one digit names stations 0 to 9
+    bool stations[stationCount] = {};    // the station numbers some pier or buoy has
+    // The small font the panels print with, to see that it has every character and that each line
+    // fits its panel; null when the font could not be read, and then neither is checked.
+    const GlyphTable* font = nullptr;
+};
+
+// The game's own rules: the stations of the built-in placements and the font read from
+// gameFolder/data/fonts/font.ttf into font, which must outlive the rules. When the font cannot
+// be read, rules.font stays null.
+ScriptCheckRules gameCheckRules(const std::string& gameFolder, GlyphTable& font);
+
+// Reads the script at path exactly as a mission load does and writes to out, one line each,
+// "<path>:<line>: " and what each command means (a panel, a goal, a station to dock at) or
+// "problem: " and what is wrong: a block of more than six lines (the rest is dropped), goal lines
+// past the third (never shown), a pier target without a station digit or with a station no pier
+// or buoy has, a line outside a block that is no command, a command line read as text of the
+// block above, bytes that are not Windows-1250, a UTF-8 line, characters the font cannot draw,
+// text longer than is drawn or wider than its panel, and a script without commands. A last line
+// sums up. Returns the number of problems; a script that cannot be opened is one.
+int checkMissionScript(const std::string& path, const ScriptCheckRules& rules, std::ostream& out);
+
+// Reads the levels file at path as the game reads it and writes what each line means: line 1 is
+// never read, each later line names the script of its mission, checked as above (its path taken
+// relative to gameFolder, the folder the game reads data/ from) or ends the game with a line
+// beginning with "c". Problems: a line naming no script there, a line after the end (never read),
+// and a file with no end line (the game then ends after its last line by the missing-line rule).
+// Returns the number of problems, those of the scripts included; an unreadable file is one.
+int checkLevelsFile(const std::string& path, const std::string& gameFolder, const ScriptCheckRules& rules,
+                    std::ostream& out);
+
+// The command-line check of a mission script (levels false) or a levels file at path, against the
+// game's rules read from gameFolder; the report goes to out, after a line saying so when the font
+// cannot be read. Returns the exit status: 0 when no problem was printed, 1 otherwise.
+int runScriptCheck(bool levels, const std::string& path, const std::string& gameFolder, std::ostream& out);

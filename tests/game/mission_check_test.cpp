@@ -1,0 +1,169 @@
+// Tests for the mission checks: each problem of a script or a levels file reported at its line, and
+// what a clean script's commands are said to mean.
+#include "game/mission_check.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+// Every station but 4, and a font whose glyphs are 10 pixels wide (the full stop 1 pixel) and
+// which lacks the sharp s, so that widths and missing glyphs are easy to reach.
+struct FakeRules {
+    GlyphTable font;
+    ScriptCheckRules rules;
+    FakeRules() {
+        for (int c = 0; c < GlyphTable::glyphCount; ++c) {
+            font.hasGlyph[c] = c != 0xDF;
+            font.advance[c] = c == '.' ? 1 : 10;
+        }
+        for (int s = 0; s < ScriptCheckRules::stationCount; ++s) rules.stations[s] = s != 4;
+        rules.font = &font;
+    }
+};
+
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST(MissionCheckTest, EachProblemIsReportedOnceAtItsLine) {
+    const FakeRules fake;
+    const std::string ok = "*\nok\n\n";  // three clean lines before most broken parts
+    struct Case {
+        const char* what;
+        std::string script;
+        int line;             // where the problem is reported; 0 for the whole file
+        const char* message;  // what it says after "problem: "; empty for a clean script
+    };
+    const Case cases[] = {
+        {"a seventh line", "*\n1\n2\n3\n4\n5\n6\n7\n", 8, "a block keeps six lines: this line is dropped"},
+        {"two lines too many", "*\n1\n2\n3\n4\n5\n6\n7\n8\n\nG\ng\n", 8,
+         "a block keeps six lines: this line and the 1 line after it are dropped"},
+        {"a fourth goal line", "G\na\nb\nc\nd\n", 5, "a goal shows three lines: this line is never shown"},
+        {"a station no pier or buoy has", "MOLO4\nHere.\n", 1, "no pier or buoy has station 4"},
+        {"a blank where the digit belongs", "MOLO 3\nHere.\n", 1,
+         "column 5 holds \" \", not a station digit; the game waits for station 0"},
+        {"a pier line too short for its digit", "M 3\nHere.\n", 1,
+         "the line ends before column 5, where the station digit belongs"},
+        {"a line that is no command", ok + "hello\n", 4, "\"hello\" is no command"},
+        {"a command behind a blank", ok + " G\n", 4, "\" G\" is no command"},
+        {"a command swallowed by the block above", "*\nHi\nG\nGoal\n", 3,
+         "\"G\" is read as text of the block at line 1: an empty line must end a block"},
+        {"a pier target swallowed", "*\nHi\nMOLO3\nHere.\n", 3, "\"MOLO3\" is read as text of the block at line 1"},
+        {"a byte outside Windows-1250", "*\nbad \x98 byte\n", 2, "byte 0x98 is not Windows-1250"},
+        {"a line saved as UTF-8", "*\nP\xC5\x99\xC3\xADli\xC5\xA1\n", 2, "the line is written in UTF-8"},
+        {"a letter the text mapping leaves out", "G\n\xA3od\xEF\n", 2,
+         "\"\xC5\x81\" (byte 0xA3) cannot be drawn: beyond Latin-1 the game draws only the Czech letters"},
+        {"a tab", "*\na\tb\n", 2, "a control character (byte 0x09) cannot be drawn"},
+        {"a glyph the font lacks", "MOLO3\nStra\xDF" "e\n", 2, "the font has no \"\xC3\x9F\" (byte 0xDF)"},
+        {"a panel line too wide", "*\n" + std::string(30, 'a') + "\n", 2,
+         "the line is 300 pixels wide and runs out of its panel (room for 290)"},
+        {"a goal line too wide", "G\n" + std::string(29, 'a') + "\n", 2,
+         "the line is 290 pixels wide and runs out of its panel (room for 280)"},
+        {"a line longer than is drawn", "*\n" + std::string(256, '.') + "\n", 2,
+         "the line has 256 characters; only the first 255 are drawn"},
+        {"no commands at all", "# only a comment\n\n", 0, "no commands; the mission is over at once"},
+        // Clean scripts: the limits themselves, Czech letters, comments and Windows line ends.
+        {"six lines, a panel line and a goal line just fitting",
+         "# comment\n*\n1\n2\n3\n4\n5\n" + std::string(29, 'a') + "\n\nG\n" + std::string(28, 'a') + "\n", 0, ""},
+        {"the Czech letters", "*\n\x8A\x8D\x8E\x9A\x9D\x9E\xC8\xCC\xCF\xD2\xD8\xD9\xE8\xEC\xEF\xF2\xF8\xF9\n\xE1\xE9\xED\xF3\xFA\xFD\n",
+         0, ""},
+        {"carriage returns", "*\r\nHello\r\n\r\nMOLO6\r\nHome.\r\n", 0, ""},
+        {"a letter M starting a text line", "*\nMarta waves\nM. says hi\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.write("script.dat", c.script);
+        std::ostringstream out;
+        const int problems = checkMissionScript(path, fake.rules, out);
+        const std::string report = out.str();
+        if (*c.message == '\0') {
+            EXPECT_EQ(problems, 0) << report;
+            EXPECT_EQ(countOf(report, "problem: "), 0) << report;
+            EXPECT_NE(report.find(", no problems\n"), std::string::npos) << report;
+            continue;
+        }
+        EXPECT_EQ(problems, 1) << report;
+        EXPECT_EQ(countOf(report, "problem: "), 1) << report;
+        const std::string where = path + (c.line ? ":" + std::to_string(c.line) : std::string()) + ": problem: ";
+        EXPECT_NE(report.find(where + c.message), std::string::npos) << report;
+        if (c.line) {
+            EXPECT_NE(report.find(", 1 problem\n"), std::string::npos) << report;
+        }
+    }
+}
+
+TEST(MissionCheckTest, CommandsAreExplainedInTheOrderOfTheirLines) {
+    const FakeRules fake;
+    TempFolder folder;
+    const std::string path = folder.write("s.dat", "# home\n*\nHello\nthere\n\nG\nGo to 5\n\nMOLO5\n\nM   x\nok\nhello\n");
+    std::ostringstream out;
+    EXPECT_EQ(checkMissionScript(path, fake.rules, out), 1);
+    const std::string p = path + ":";
+    EXPECT_EQ(out.str(), p + "2: message: a panel of 2 lines\n" +  //
+                             p + "6: goal: \"Go to 5\"\n" +        //
+                             p + "9: dock at station 5 (a buoy), then no panel\n" +
+                             p + "11: dock at station 0 (a pier), then a panel of 2 lines\n" +
+                             p + "11: problem: column 5 holds \"x\", not a station digit; the game waits for station 0\n" +
+                             path + ": 4 commands, 1 problem\n");
+
+    // A script without a pier target says that it ends with its panels; an unreadable one is a problem.
+    const std::string panelsOnly = folder.write("p.dat", "*\nJust news.\n");
+    std::ostringstream news;
+    EXPECT_EQ(checkMissionScript(panelsOnly, fake.rules, news), 0);
+    EXPECT_NE(news.str().find("1 command, no station to dock at"), std::string::npos) << news.str();
+    std::ostringstream missing;
+    EXPECT_EQ(checkMissionScript(folder.file("none.dat"), fake.rules, missing), 1);
+    EXPECT_EQ(missing.str(), folder.file("none.dat") + ": problem: the file cannot be read\n");
+}
+
+TEST(MissionCheckTest, LevelsFilesNameScriptsInTheGameFolderAndEndWithC) {
+    const FakeRules fake;
+    TempFolder game;
+    game.write("data/levels/a.dat", "*\nOne\n\nMOLO3\nThere.\n");
+    game.write("data/levels/b.dat", "*\n1\n2\n3\n4\n5\n6\n7\n");
+    struct Case {
+        const char* what;
+        const char* levels;
+        int problems;
+        const char* expected;  // a line the report must hold, after the levels file's path
+    };
+    const Case cases[] = {
+        {"a good list", "data/levels/t.dat\ndata/levels/a.dat\ncredits\n", 0, ":2: mission 1: data/levels/a.dat\n"},
+        {"line 1 is never read", "data/levels/missing.dat\ndata/levels/a.dat\ncredits\n", 0,
+         ":1: not read: mission 0 is always the tutorial"},
+        {"the end line", "t\ndata/levels/a.dat\ncredits\n", 0, ":3: the end of the game: the credits\n"},
+        {"a missing script", "t\ndata/levels/a.dat\ndata/levels/gone.dat\ncredits\n", 1,
+         ":3: problem: mission 2: there is no script \"data/levels/gone.dat\" in "},
+        {"an empty line", "t\n\ndata/levels/a.dat\nc\n", 1, ":2: problem: mission 1: the line names no script"},
+        {"no end line", "t\ndata/levels/a.dat\n", 1,
+         ":2: problem: no line begins with \"c\"; after the last mission the game finds no line and ends by the "
+         "missing-line rule"},
+        {"a line after the end", "t\ndata/levels/a.dat\ncredits\ndata/levels/a.dat\n", 1,
+         ":4: problem: never read, the game has ended at line 3"},
+        {"the problems of a named script", "t\ndata/levels/b.dat\ncredits\n", 1,
+         "  data/levels/b.dat:8: problem: a block keeps six lines"},
+        {"an empty file", "", 1, ":1: problem: no line begins with \"c\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder elsewhere;
+        const std::string path = elsewhere.write("levels.dat", c.levels);
+        std::ostringstream out;
+        EXPECT_EQ(checkLevelsFile(path, game.path, fake.rules, out), c.problems) << out.str();
+        const std::string expected = c.expected[0] == ' ' ? std::string(c.expected) : path + c.expected;
+        EXPECT_NE(out.str().find(expected), std::string::npos) << out.str();
+        EXPECT_EQ(countOf(out.str(), "problem: "), c.problems) << out.str();
+    }
+    std::ostringstream out;
+    EXPECT_EQ(checkLevelsFile(game.file("none.dat"), game.path, fake.rules, out), 1);
+}
+
+}  // namespace

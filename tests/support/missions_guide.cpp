@@ -1,0 +1,22 @@
+// Test support: the missions guide's example read from the source tree.
+#include "support/missions_guide.h"
+
+#include <fstream>
+
+std::string missionsGuideExample() {
+    std::ifstream guide(std::string(SOURCE_DIR) + "/docs/missions.md");
+    std::string line, example;
+    bool inSection = false, inBlock = false;
+    while (std::getline(guide, line)) {
+        if (!inSection) {
+            inSection = line == "## A complete example";
+        } else if (!inBlock) {
+            inBlock = line.rfind("```", 0) == 0;
+        } else if (line == "```") {
+            break;
+        } else {
+            example += line + "\n";
+        }
+    }
+    return example;
+}
