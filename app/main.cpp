@@ -44,15 +44,16 @@ int main(int argc, char** argv) {
     // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
     openDiagnosticLog(runFilePath("out.out").c_str());
     if (!folders.userConfig.empty()) setSettingsPath(folders.userConfig + "/settings.ini");
-    restoreSettings();
+    const Settings settings = restoreSettings();
 
-    // The one argument the game knows: --windowed plays in an 800 x 600 window on the desktop,
-    // without the full-screen mode and its question. Anything else is ignored.
+    // The one argument the game knows: --windowed plays in a window on the desktop, as large as
+    // the desktop holds, without the full-screen mode and its question. Anything else is ignored.
     bool windowed = false;
     for (int i = 1; i < argc; ++i) windowed = windowed || std::strcmp(argv[i], "--windowed") == 0;
     fullscreen = !windowed;
     // The failure has been shown in a message box; the exit status says so to the shell too.
-    if (!openWindow(800, 600, 32, fullscreen)) return 1;
+    const int width = windowed ? fitDesktop : 800, height = windowed ? fitDesktop : 600;
+    if (!openWindow(width, height, 32, fullscreen, settings.fullscreen)) return 1;
     // The menu draws its own cursor.
     showCursor(false);
     // Without a controller system the game is played with the keyboard and the mouse alone.

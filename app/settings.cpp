@@ -23,6 +23,9 @@ int readOption(void* user, const char* section, const char* name, const char* va
     } else if (strcasecmp(name, "reflections") == 0) {
         if (strcasecmp(value, "on") == 0) settings.reflections = true;
         if (strcasecmp(value, "off") == 0) settings.reflections = false;
+    } else if (strcasecmp(name, "fullscreen") == 0) {
+        if (strcasecmp(value, "mode") == 0) settings.fullscreen = FullscreenKind::Mode;
+        if (strcasecmp(value, "desktop") == 0) settings.fullscreen = FullscreenKind::Desktop;
     }
     return 1;
 }
@@ -33,7 +36,7 @@ std::string folderOf(const std::string& path) {
 }
 
 Settings currentSettings() {
-    Settings settings;
+    Settings settings = settingsOnFile;
     settings.language = language;
     settings.reflections = reflectionsEnabled;
     return settings;
@@ -53,8 +56,11 @@ bool writeSettings(const std::string& path, const Settings& settings) {
     const std::string partial = path + ".new";
     std::FILE* file = std::fopen(partial.c_str(), "w");
     if (!file) return false;
-    std::fprintf(file, "; Bay Courier settings, written by the game.\n[options]\nlanguage = %s\nreflections = %s\n",
-                 settings.language == 1 ? "english" : "czech", settings.reflections ? "on" : "off");
+    std::fprintf(file,
+                 "; Bay Courier settings, written by the game.\n[options]\nlanguage = %s\nreflections = %s\n"
+                 "fullscreen = %s\n",
+                 settings.language == 1 ? "english" : "czech", settings.reflections ? "on" : "off",
+                 settings.fullscreen == FullscreenKind::Desktop ? "desktop" : "mode");
     const bool written = std::fflush(file) == 0 && !std::ferror(file);
     if (std::fclose(file) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
         std::remove(partial.c_str());
@@ -65,12 +71,13 @@ bool writeSettings(const std::string& path, const Settings& settings) {
 
 void setSettingsPath(const std::string& path) { settingsPath = path; }
 
-void restoreSettings() {
-    if (settingsPath.empty()) return;
+Settings restoreSettings() {
+    if (settingsPath.empty()) return Settings();
     const Settings settings = readSettings(settingsPath);
     language = settings.language;
     reflectionsEnabled = settings.reflections;
     settingsOnFile = settings;
+    return settings;
 }
 
 void keepSettings() {

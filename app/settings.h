@@ -1,19 +1,25 @@
-// Settings: the options a player chose (language, water reflections), kept in a small file
-// between runs.
+// Settings: the options a player chose (language, water reflections, the kind of full screen),
+// kept in a small file between runs.
 #pragma once
 
 #include <string>
+
+// What full screen means: the display switched to the game's 800 x 600 mode, or the desktop
+// kept at its own resolution with the picture letterboxed into it.
+enum class FullscreenKind { Mode, Desktop };
 
 struct Settings {
     // 0 Czech, 1 English.
     int language = 0;
     bool reflections = true;
+    FullscreenKind fullscreen = FullscreenKind::Mode;
 };
 
 // Reads a settings file. A missing or unreadable file, or one that does not parse, gives the
-// defaults (Czech, reflections on); so does, option by option, a value the game does not know.
-// The file reads, in its [options] section, "language = czech" or "english" and "reflections =
-// on" or "off", in any letter case; other sections and names are ignored.
+// defaults (Czech, reflections on, full screen by a mode change); so does, option by option, a
+// value the game does not know. The file reads, in its [options] section, "language = czech" or
+// "english", "reflections = on" or "off" and "fullscreen = mode" or "desktop", in any letter
+// case; other sections and names are ignored.
 Settings readSettings(const std::string& path);
 
 // Writes the settings file, creating its folder. The new file replaces the old one whole, so a
@@ -24,10 +30,12 @@ bool writeSettings(const std::string& path, const Settings& settings);
 void setSettingsPath(const std::string& path);
 
 // Puts the file's settings into the game's language and reflections switch, without a file the
-// defaults they already hold; and remembers them as the ones on file.
-void restoreSettings();
+// defaults they already hold; and remembers them as the ones on file. Returns them, for the
+// choices made before the window opens (the full-screen kind), the defaults without a file.
+Settings restoreSettings();
 
 // Writes the settings file when the language or the reflections switch differ from the ones on
 // file; called after every frame, so a change in the options (or the HUD's reflection key) is
-// kept at once. Without a change it neither touches nor creates the file.
+// kept at once. Without a change it neither touches nor creates the file. The full-screen kind,
+// which nothing in the game changes, is written as it was read.
 void keepSettings();

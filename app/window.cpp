@@ -4,11 +4,14 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstdio>
+
 #include "app/input.h"
 #include "game/startup.h"
 #include "platform/cursor.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
+#include "platform/picture_area.h"
 
 GameWindow gameWindow;
 bool fullscreen = false;
@@ -16,11 +19,31 @@ bool (*windowStartup)() = runStartup;
 
 namespace {
 
-// The address in the caption belongs to a reserved domain, so it reaches nobody.
-const char windowCaption[] = "Tovrel 3D engine (contact@tovrel.example.org)";
+// The caption names the game as its desktop entry does.
+const char windowCaption[] = "Bay Courier";
+const char noDisplayMessage[] =
+    "No display: Bay Courier needs a graphical desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 
 const char fullscreenQuestion[] =
     "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
+const char fullscreenQuestionTitle[] = "FenwaGL";
+
+// The window sizes the game offers, largest first: the 800 x 600 picture at whole and half steps.
+const int windowSizes[][2] = {{1600, 1200}, {1200, 900}, {800, 600}};
+
+// Asks whether to play in a window when the display has no 800 x 600 mode; true for Yes. A
+// question that cannot be shown (no box can be made on the display) would otherwise end the game
+// before the player saw anything, so it is taken as Yes, and standard error says so beside the
+// question the box has already written there.
+bool playInAWindowInstead() {
+    const int answer = messageBox(fullscreenQuestion, fullscreenQuestionTitle, MB_YESNO | MB_ICONEXCLAMATION);
+    if (answer == 0) {
+        std::fprintf(stderr, "%s: the question could not be shown; taken as Yes: the game plays in a window.\n",
+                     fullscreenQuestionTitle);
+        return true;
+    }
+    return answer == IDYES;
+}
 
 void reportOpenFailure(const char* text) { messageBox(text, "ERROR", MB_OK | MB_ICONEXCLAMATION); }
 
@@ -30,19 +53,38 @@ void presentGameWindow() { swapBuffers(gameWindow.window); }
 
 }  // namespace
 
-bool openWindow(int width, int height, int bits, bool wantFullscreen) {
+void windowSizeFitting(int usableWidth, int usableHeight, int& width, int& height) {
+    for (const auto& size : windowSizes) {
+        width = size[0];
+        height = size[1];
+        if (width <= usableWidth && height <= usableHeight) return;
+    }
+}
+
+bool openWindow(int width, int height, int bits, bool wantFullscreen, FullscreenKind kind) {
     fullscreen = wantFullscreen;
-    if (!startVideo()) {
+    switch (startVideo()) {
+    case VideoStart::Started:
+        break;
+    case VideoStart::NoDisplay:
+        // No box can be shown without a display; the terminal that started the game hears it.
+        std::fprintf(stderr, "%s\n", noDisplayMessage);
+        return false;
+    case VideoStart::Failed:
         reportOpenFailure("Failed To Register The Window Class.");
         return false;
     }
     gameWindow.videoStarted = true;
     setWindowProcedure(windowProcedure);
 
-    // The full-screen mode is the game's own, whatever the arguments ask for.
-    if (fullscreen && !fullscreenModeAvailable(800, 600, 32)) {
-        if (messageBox(fullscreenQuestion, "FenwaGL", MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+    // The full-screen mode is the game's own, whatever the arguments ask for; the desktop's needs no mode.
+    ScreenFill fill = !fullscreen ? ScreenFill::Window
+                      : kind == FullscreenKind::Desktop ? ScreenFill::Desktop
+                                                        : ScreenFill::ModeChange;
+    if (fill == ScreenFill::ModeChange && !fullscreenModeAvailable(800, 600, 32)) {
+        if (playInAWindowInstead()) {
             fullscreen = false;
+            fill = ScreenFill::Window;
         } else {
             // The display never left its mode, so there is nothing for closeWindow to restore.
             fullscreen = false;
@@ -53,6 +95,16 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen) {
         }
     }
     if (fullscreen) showCursor(false);
+    if (fill == ScreenFill::ModeChange) {
+        width = 800;
+        height = 600;
+    }
+    if (fill == ScreenFill::Window && (width == fitDesktop || height == fitDesktop)) {
+        // An area the window system does not tell stays 0 x 0, which gives the smallest window.
+        int usableWidth = 0, usableHeight = 0;
+        usableDesktopSize(usableWidth, usableHeight);
+        windowSizeFitting(usableWidth, usableHeight, width, height);
+    }
 
     if (!loadOpenGlLibrary()) {
         closeWindow();
@@ -62,7 +114,7 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen) {
     gameWindow.openGlLoaded = true;
 
     WindowFault fault = WindowFault::none;
-    gameWindow.window = createGameWindow(windowCaption, width, height, fullscreen, fault);
+    gameWindow.window = createGameWindow(windowCaption, width, height, fill, fault);
     if (!gameWindow.window) {
         closeWindow();
         reportOpenFailure(fault == WindowFault::pixelFormat ? "Can't Find A Suitable PixelFormat."
@@ -82,7 +134,9 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen) {
     }
 
     showGameWindow(gameWindow.window);
-    resizeViewport(width, height);
+    // On the desktop the window is the display's size, not the one asked for.
+    const WindowPlacement placement = windowPlacement(gameWindow.window);
+    resizeViewport(placement.width, placement.height);
 
     presentStartupFrame = presentGameWindow;
     if (!windowStartup()) {
@@ -120,11 +174,13 @@ void closeWindow() {
 }
 
 void resizeViewport(int width, int height) {
-    if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
+    if (height <= 0) height = 1;
+    const PictureArea area = pictureArea(width, height);
+    // OpenGL counts the viewport's rows from the bottom of the window.
+    glViewport(area.x, height - area.y - area.height, area.width, area.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(60.0, double(width) / double(height), 0.1, 1000.0);
+    gluPerspective(60.0, double(area.width) / double(area.height), 0.1, 1000.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

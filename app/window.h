@@ -1,6 +1,7 @@
-// Game window: opening and closing the 800 x 600 OpenGL window, and its viewport.
+// Game window: opening and closing the OpenGL window, full screen or in a window, and its viewport.
 #pragma once
 
+#include "app/settings.h"
 #include "platform/window.h"
 
 // What openWindow acquired, each released by closeWindow only when it is set.
@@ -13,21 +14,36 @@ struct GameWindow {
 
 extern GameWindow gameWindow;
 
-// True while the display runs in the game's full-screen mode; set from openWindow's request.
+// True while the game runs full screen (in its own mode or on the desktop); set from openWindow's request.
 extern bool fullscreen;
 
 // The startup sequence openWindow runs once the context is current; runStartup unless a test
 // that needs only the window's OpenGL state puts a lighter one here.
 extern bool (*windowStartup)();
 
-// Opens the window with a client area of width x height and a current OpenGL context, then runs
-// the startup sequence. Full screen is always the 800 x 600 x 32 mode; when the display cannot
-// give it, the player is asked whether to play in a window instead. False after a failure that
-// has been reported in a message box and torn down.
-bool openWindow(int width, int height, int bits, bool wantFullscreen);
+// Width and height that ask openWindow for the largest of the game's window sizes (800 x 600,
+// 1200 x 900, 1600 x 1200) that fits the desktop's usable area.
+constexpr int fitDesktop = 0;
+
+// The largest of the game's window sizes that fits a usable desktop area of the given size;
+// 800 x 600 when none does.
+void windowSizeFitting(int usableWidth, int usableHeight, int& width, int& height);
+
+// Opens the window with a client area of width x height (fitDesktop: see above) and a current
+// OpenGL context, then runs the startup sequence. The window can be resized and maximised; the
+// picture keeps its 4:3 shape inside it (resizeViewport). Full screen is, by kind, the 800 x 600
+// x 32 mode, whatever the arguments ask for, or the desktop at its own resolution. When the
+// display cannot give the mode, the player is asked whether to play in an 800 x 600 window
+// instead; a question that cannot be shown counts as Yes, and the question and that answer are
+// written to standard error. Without any display the game says so on standard error, not in a
+// box. False after a failure that has been reported and torn down.
+bool openWindow(int width, int height, int bits, bool wantFullscreen, FullscreenKind kind = FullscreenKind::Mode);
 
 // Releases whatever openWindow acquired, in reverse order, and restores the desktop mode.
 void closeWindow();
 
-// The viewport and a 60 degree perspective for a client area of the given size (height 0 counts as 1).
+// For a client area of the given size: the viewport on its picture area (the largest centred 4:3
+// rectangle, see platform/picture_area.h; the frame's clear leaves the rest black) and a 60
+// degree perspective of that area's aspect. The 3D view and the 800 x 600 overlay are both drawn
+// into that area at its own resolution. A size of 0 counts as 1.
 void resizeViewport(int width, int height);

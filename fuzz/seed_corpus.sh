@@ -9,7 +9,7 @@ set -euo pipefail
 data=$1
 seeds=$2
 rm -rf "$seeds"
-mkdir -p "$seeds"/{bitmap,terrain,ase,scenery_line,scenery_file,sound,mission_script,levels,saved_game,settings}
+mkdir -p "$seeds"/{bitmap,terrain,ase,scenery_line,scenery_file,sound,mission_script,mission_check,levels,saved_game,settings}
 
 # Pictures: small copies in the plain 40-byte header and in ImageMagick's default header (pixel
 # data at byte 138), widths with and without row padding, and the head of a large picture.
@@ -55,6 +55,8 @@ for language in czech english; do
   done
 done
 cp "$data/levels/levels_czech.dat" "$data/levels/levels_eng.dat" "$seeds/levels/"
+# The checks read both kinds of file.
+cp "$seeds"/mission_script/* "$seeds"/levels/* "$seeds/mission_check/"
 
 # Saved games: as written, with CR LF line ends, in exponent notation, cut short.
 printf '3\n4270\n5\n1080\n0\n200\n0\n' >"$seeds/saved_game/plain"

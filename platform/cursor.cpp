@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/picture_area.h"
+
 namespace {
 
 int displayCounter = 0;
@@ -48,7 +50,6 @@ bool getCursorPosScaled(CursorPoint& point, int width, int height) {
     int clientWidth = 0, clientHeight = 0;
     SDL_GetWindowSize(window, &clientWidth, &clientHeight);
     if (clientWidth <= 0 || clientHeight <= 0) return false;
-    point.x = int(static_cast<long long>(client.x) * width / clientWidth);
-    point.y = int(static_cast<long long>(client.y) * height / clientHeight);
+    areaPointInFrame(pictureArea(clientWidth, clientHeight), client.x, client.y, width, height, point.x, point.y);
     return true;
 }

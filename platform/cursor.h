@@ -14,8 +14,8 @@ struct CursorPoint {
 // the 2D overlay's units in the 800 x 600 window, full screen or not. False when there is no window.
 bool getCursorPos(CursorPoint& point);
 
-// The cursor position in a frame of width x height units laid over the game window's client area
-// (origin top left, y down), whatever the client area measures in pixels: what the 2D overlay
-// needs, since the viewport stretches the overlay over the whole client area. False when there
-// is no window.
+// The cursor position in a frame of width x height units laid over the game window's picture
+// area (origin top left, y down; see picture_area.h), whatever the client area measures in
+// pixels: what the 2D overlay needs, since the viewport letterboxes the overlay into that area.
+// Over a black bar the point lies outside 0..width-1 or 0..height-1. False when there is no window.
 bool getCursorPosScaled(CursorPoint& point, int width, int height);

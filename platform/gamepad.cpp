@@ -12,6 +12,7 @@
 #include "platform/cursor.h"
 #include "platform/gamepad_events.h"
 #include "platform/messages.h"
+#include "platform/picture_area.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -257,10 +258,14 @@ void moveGamepadCursor(double seconds) {
     }
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    // The speed is in overlay units, which the window's client area may show larger or smaller.
+    // The speed is in overlay units, which the picture area may show larger or smaller; the pad
+    // keeps the cursor on the picture, where it can be seen, and off the black bars.
+    const PictureArea area = pictureArea(width, height);
     const float step = cursorSpeed * float(std::min(std::max(seconds, 0.0), longestCursorStep));
-    cursorX = std::max(0.0f, std::min(float(width - 1), cursorX + dx * step * float(width) / overlayWidth));
-    cursorY = std::max(0.0f, std::min(float(height - 1), cursorY + dy * step * float(height) / overlayHeight));
+    cursorX = std::max(float(area.x),
+                       std::min(float(area.x + area.width - 1), cursorX + dx * step * float(area.width) / overlayWidth));
+    cursorY = std::max(float(area.y), std::min(float(area.y + area.height - 1),
+                                               cursorY + dy * step * float(area.height) / overlayHeight));
     placedX = int(cursorX);
     placedY = int(cursorY);
     SDL_WarpMouseInWindow(window, placedX, placedY);

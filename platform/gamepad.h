@@ -30,8 +30,9 @@ int connectedGamepads();
 // menu, so dismissing the last panel of a mission does not click the menu that follows.
 void setGamepadMenuMode(bool menu);
 
-// In the menu, moves the cursor inside the current OpenGL window by the left stick's and the
-// D-pad's deflection over the given seconds (a full deflection crosses the 800-unit screen in
-// under two seconds; long frames count as a tenth of a second). Does nothing while playing, with
+// In the menu, moves the cursor inside the current OpenGL window's picture area (the letterboxed
+// 4:3 picture, never the black bars) by the left stick's and the D-pad's deflection over the
+// given seconds (a full deflection crosses the 800-unit overlay in under two seconds, whatever
+// size the picture is shown at; long frames count as a tenth of a second). Does nothing while playing, with
 // no pad deflected or without a window.
 void moveGamepadCursor(double seconds);

@@ -44,7 +44,9 @@ int messageBox(const char* text, const char* title, unsigned type) {
     box.numbuttons = question ? 2 : 1;
     box.buttons = question ? yesNo : ok;
     int answer = 0;
-    if (SDL_ShowMessageBox(&box, &answer) != 0 || answer < 0) return question ? IDNO : IDOK;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) return 0;
+    // A box closed without a button (its window closed) is the Escape answer.
+    if (answer < 0) return question ? IDNO : IDOK;
     return answer;
 }
 

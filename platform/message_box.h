@@ -19,7 +19,8 @@ constexpr int IDNO = 7;
 // Shows a box with the text (line breaks allowed) and the title, owned by no window, and waits
 // for the answer: IDOK for MB_OK, IDYES or IDNO for MB_YESNO. The box is also written to the
 // standard error stream, so a failure on a machine with no display still says why. A box that
-// cannot be shown answers IDOK, or IDNO to a question.
+// cannot be shown (no display, or none that can show a box) answers 0, as on Windows, so the
+// caller decides what a question nobody saw means.
 int messageBox(const char* text, const char* title, unsigned type);
 
 // A box as it was asked for.
@@ -29,8 +30,8 @@ struct ShownMessageBox {
     unsigned type = 0;
 };
 
-// From now on boxes are not shown but answered at once: questions with the given answer, notices
-// with IDOK. Every box is recorded; the record starts empty. For tests, which must not block.
+// From now on boxes are not shown but answered at once: questions with the given answer (0 for
+// a question that could not be shown), notices with IDOK. Every box is recorded; the record starts empty. For tests, which must not block.
 void answerMessageBoxesAutomatically(int questionAnswer);
 // Shows real boxes again.
 void showMessageBoxesForReal();

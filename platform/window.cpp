@@ -27,11 +27,25 @@ bool loadOpenGlLibrary() { return SDL_GL_LoadLibrary(nullptr) == 0; }
 
 void unloadOpenGlLibrary() { SDL_GL_UnloadLibrary(); }
 
-HWND createGameWindow(const char* caption, int width, int height, bool fullscreen, WindowFault& fault) {
+HWND createGameWindow(const char* caption, int width, int height, ScreenFill fill, WindowFault& fault) {
     requestPixelFormat();
-    // In full screen the window's size picks the display mode, the one fullscreenModeAvailable found.
-    const Uint32 flags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
-    SDL_Window* window = SDL_CreateWindow(caption, 0, 0, width, height, flags);
+    // In a mode change the window's size picks the display mode, the one fullscreenModeAvailable
+    // found; on the desktop the window takes the display's size.
+    const Uint32 fillFlags = fill == ScreenFill::ModeChange ? SDL_WINDOW_FULLSCREEN
+                             : fill == ScreenFill::Desktop  ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                                                            : SDL_WINDOW_RESIZABLE;
+    const Uint32 flags = SDL_WINDOW_OPENGL | fillFlags;
+    // The desktop's full screen is the window manager's to give; made at the display's own place
+    // and size, the window covers the display also where no window manager runs.
+    int x = 0, y = 0;
+    SDL_Rect display;
+    if (fill == ScreenFill::Desktop && SDL_GetDisplayBounds(0, &display) == 0) {
+        x = display.x;
+        y = display.y;
+        width = display.w;
+        height = display.h;
+    }
+    SDL_Window* window = SDL_CreateWindow(caption, x, y, width, height, flags);
     if (window) {
         fault = WindowFault::none;
         return reinterpret_cast<HWND>(window);

@@ -13,10 +13,20 @@ void unloadOpenGlLibrary();
 // the window itself could not be made.
 enum class WindowFault { none, pixelFormat, window };
 
+// How the game window covers the screen.
+enum class ScreenFill {
+    // An ordinary window that the player may resize and maximise.
+    Window,
+    // Full screen in the display mode of the window's size.
+    ModeChange,
+    // Full screen at the desktop's own resolution, whatever size was asked for; no mode changes.
+    Desktop,
+};
+
 // Creates the game window at the top-left corner of the display with a client area of width x
-// height, for a double-buffered RGBA OpenGL compatibility context with a 16-bit depth buffer.
-// Full screen switches the display to the width x height mode. Null on failure, with the fault.
-HWND createGameWindow(const char* caption, int width, int height, bool fullscreen, WindowFault& fault);
+// height (Desktop: the whole display), for a double-buffered RGBA OpenGL compatibility context
+// with a 16-bit depth buffer. Null on failure, with the fault.
+HWND createGameWindow(const char* caption, int width, int height, ScreenFill fill, WindowFault& fault);
 
 // Destroys the window; the display leaves its full-screen mode with it.
 void destroyGameWindow(HWND window);
@@ -35,7 +45,8 @@ void deleteRenderingContext(HGLRC context);
 // Presents the back buffer of the window.
 void swapBuffers(HWND window);
 
-// Where the window is and what its client area measures, in display pixels.
+// Where the window is and what its client area measures, in display pixels; fullscreen in
+// either full-screen fill.
 struct WindowPlacement {
     int x = 0;
     int y = 0;

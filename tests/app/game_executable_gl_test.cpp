@@ -1,5 +1,6 @@
 // End-to-end tests of the game executable: it presents frames on a display and ends with exit code
-// 0 when its window is closed; without a display it reports the failure and exits with 1.
+// 0 when its window is closed; without a display, or with one it cannot reach, it says so on
+// standard error and exits with 1.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -25,14 +26,21 @@ std::string gameBinary() {
 }
 
 // Starts the game on the given X display, with the argument when it is not null; its standard
-// error goes to errorFd when that is not -1.
-pid_t startGame(const std::string& display, int errorFd, const char* argument = nullptr) {
+// error goes to errorFd when that is not -1. Without a display (null) neither DISPLAY nor
+// WAYLAND_DISPLAY is set, and the video system is left to choose its driver itself.
+pid_t startGame(const char* display, int errorFd, const char* argument = nullptr) {
     const std::string binary = gameBinary();
     const pid_t game = fork();
     if (game == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        // Only X: no other video system may stand in for a display that is not there.
-        setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (display) {
+            setenv("DISPLAY", display, 1);
+            // Only X: no other video system may stand in for a display that is not there.
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+        } else {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+        }
         if (errorFd != -1) dup2(errorFd, STDERR_FILENO);
         execl(binary.c_str(), binary.c_str(), argument, static_cast<char*>(nullptr));
         _exit(127);
@@ -58,10 +66,15 @@ TEST(GameExecutableGlTest, PresentsFramesAndExitsCleanlyWhenItsWindowIsClosed) {
     ASSERT_FALSE(screen.name.empty()) << screen.failure;
     Display* display = XOpenDisplay(screen.name.c_str());
     ASSERT_NE(display, nullptr);
-    const pid_t game = startGame(screen.name, -1);
+    const pid_t game = startGame(screen.name.c_str(), -1);
     ASSERT_GT(game, 0);
     const Window window = waitForGameWindow(display, std::chrono::seconds(60));
     EXPECT_NE(window, 0u) << "no window with the game's caption";
+    // The display offers 800 x 600: the game's own full-screen mode, covering the screen.
+    XWindowAttributes attributes = {};
+    if (window) XGetWindowAttributes(display, window, &attributes);
+    EXPECT_EQ(attributes.width, 800);
+    EXPECT_EQ(attributes.height, 600);
 
     // Frames keep coming: whatever the test paints over the window, the next presented frame
     // replaces. The first round also waits for the startup sequence.
@@ -98,7 +111,7 @@ TEST(GameExecutableGlTest, WindowedOpensAnOrdinaryWindowWithoutTheFullScreenQues
     ASSERT_NE(display, nullptr);
     int errorPipe[2];
     ASSERT_EQ(pipe(errorPipe), 0);
-    const pid_t game = startGame(screen.name, errorPipe[1], "--windowed");
+    const pid_t game = startGame(screen.name.c_str(), errorPipe[1], "--windowed");
     close(errorPipe[1]);
     const Window window = waitForGameWindow(display, std::chrono::seconds(60));
     ASSERT_NE(window, 0u) << "no window with the game's caption";
@@ -129,26 +142,38 @@ TEST(GameExecutableGlTest, WindowedOpensAnOrdinaryWindowWithoutTheFullScreenQues
 
 TEST(GameExecutableGlTest, WithoutADisplayReportsTheFailureAndExitsWithAnError) {
     ASSERT_FALSE(gameBinary().empty()) << "GAME_BINARY is not set";
-    int errorPipe[2];
-    ASSERT_EQ(pipe(errorPipe), 0);
-    // A display number no server listens on.
-    const pid_t game = startGame(":9876", errorPipe[1]);
-    close(errorPipe[1]);
-    // Read what the game reports until it closes its end, but never past the deadline: a game
-    // that hangs must fail the test, not stall it.
-    std::string errors;
-    char buffer[256];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd readable = {errorPipe[0], POLLIN, 0};
-        if (poll(&readable, 1, 100) <= 0) continue;
-        const ssize_t got = read(errorPipe[0], buffer, sizeof buffer);
-        if (got <= 0) break;
-        errors.append(buffer, size_t(got));
+    struct Case {
+        const char* display;  // null: neither DISPLAY nor WAYLAND_DISPLAY, and no driver asked for
+        const char* report;
+    };
+    const Case cases[] = {
+        // A display number no server listens on.
+        {":9876", "ERROR: Failed To Register The Window Class.\n"},
+        // Nothing to show a window on: the video system's offscreen stand-in is not taken.
+        {nullptr, "No display: Bay Courier needs a graphical desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
+    };
+    for (const Case& c : cases) {
+        int errorPipe[2];
+        ASSERT_EQ(pipe(errorPipe), 0);
+        const pid_t game = startGame(c.display, errorPipe[1]);
+        close(errorPipe[1]);
+        // Read what the game reports until it closes its end, but never past the deadline: a game
+        // that hangs must fail the test, not stall it.
+        std::string errors;
+        char buffer[256];
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd readable = {errorPipe[0], POLLIN, 0};
+            if (poll(&readable, 1, 100) <= 0) continue;
+            const ssize_t got = read(errorPipe[0], buffer, sizeof buffer);
+            if (got <= 0) break;
+            errors.append(buffer, size_t(got));
+        }
+        close(errorPipe[0]);
+        const char* what = c.display ? c.display : "no display";
+        EXPECT_EQ(waitForExit(game, std::chrono::seconds(30)), 1) << what;
+        EXPECT_NE(errors.find(c.report), std::string::npos) << what << ": " << errors;
     }
-    close(errorPipe[0]);
-    EXPECT_EQ(waitForExit(game, std::chrono::seconds(30)), 1);
-    EXPECT_NE(errors.find("ERROR: Failed To Register The Window Class."), std::string::npos) << errors;
 }
 
 }  // namespace

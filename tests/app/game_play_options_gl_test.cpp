@@ -65,9 +65,10 @@ protected:
         setenv("XDG_DATA_HOME", run.file("share").c_str(), 1);
     }
 
-    bool click(const XPlayer& player, Spot at, int left = 0, int top = 0) const {
-        return player.send("mousemove " + std::to_string(left + at.x) + " " + std::to_string(top + at.y) +
-                           " sleep 0.3 click 1");
+    // A click on the spot of a game picture shown at (left, top) in width x height pixels.
+    bool click(const XPlayer& player, Spot at, int left = 0, int top = 0, int width = 800, int height = 600) const {
+        return player.send("mousemove " + std::to_string(left + at.x * width / 800) + " " +
+                           std::to_string(top + at.y * height / 600) + " sleep 0.3 click 1");
     }
 
     bool menuShown(const ScreenShot& s) const { return shareShowing(s, menuPicture) > 0.9; }
@@ -176,30 +177,39 @@ TEST_F(GamePlayOptionsGlTest, TheWindowedGameOnALargerDesktopTakesItsMenuClicks)
     const pid_t game = startGame(binary, run.path, screen.name, {"--windowed"});
     ASSERT_GT(game, 0);
 
-    // The window's place on the desktop, as the X server has it.
+    // The window's place and size on the desktop, as the X server has it: the largest of the
+    // game's sizes that the desktop holds, 1200 x 900, whose picture fills it.
     const Window window = waitForGameWindow(display, seconds(120));
     ASSERT_NE(window, 0u) << "no game window on the desktop";
     int left = -1, top = -1;
     Window child;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    XWindowAttributes attributes = {};
+    XGetWindowAttributes(display, window, &attributes);
+    const int width = attributes.width, height = attributes.height;
+    EXPECT_EQ(width, 1200);
+    EXPECT_EQ(height, 900);
     ASSERT_GE(left, 0);
-    ASSERT_LE(left + 800, 1280);
-    ASSERT_LE(top + 600, 1024);
+    ASSERT_LE(left + width, 1280);
+    ASSERT_LE(top + height, 1024);
     ScreenShot last;
-    ASSERT_TRUE(waitForScreen(display, seconds(120), last, [&](const ScreenShot& s) { return menuShown(s); }, left, top))
+    ASSERT_TRUE(waitForScreen(
+        display, seconds(120), last, [&](const ScreenShot& s) { return menuShown(s); }, left, top, width, height))
         << "no menu in the window at " << left << ", " << top;
     player.keep("options", "11-windowed-menu");
 
-    ASSERT_TRUE(click(player, newGame, left, top));
-    ASSERT_TRUE(waitForScreen(display, seconds(30), last, [](const ScreenShot& s) { return panelShare(s) > 0.6; }, left, top))
+    ASSERT_TRUE(click(player, newGame, left, top, width, height));
+    ASSERT_TRUE(waitForScreen(
+        display, seconds(30), last, [](const ScreenShot& s) { return panelShare(s) > 0.6; }, left, top, width, height))
         << "New game, clicked in the window, did not start the tutorial";
     player.keep("options", "12-windowed-panel");
 
     ASSERT_TRUE(player.press("Escape"));
-    ASSERT_TRUE(waitForScreen(display, seconds(20), last, [&](const ScreenShot& s) { return menuShown(s); }, left, top));
-    ASSERT_TRUE(click(player, quit, left, top));
+    ASSERT_TRUE(waitForScreen(
+        display, seconds(20), last, [&](const ScreenShot& s) { return menuShown(s); }, left, top, width, height));
+    ASSERT_TRUE(click(player, quit, left, top, width, height));
     pause(800);
-    ASSERT_TRUE(click(player, yes, left, top));
+    ASSERT_TRUE(click(player, yes, left, top, width, height));
     EXPECT_EQ(waitForExit(game, seconds(30)), 0);
     XCloseDisplay(display);
 }

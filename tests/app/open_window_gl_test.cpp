@@ -1,8 +1,11 @@
 // Tests for opening the window: the full-screen mode when the display offers 800 x 600, otherwise
-// the question and its two answers; a failed startup reported and torn down.
+// the question and its answers (also when it cannot be shown); full screen on the desktop; the
+// window's size on a desktop of any size; a failed startup reported and torn down.
 #include "app/window.h"
 
 #include <gtest/gtest.h>
+
+#include <GL/gl.h>
 
 #include <cstdlib>
 
@@ -54,6 +57,8 @@ TEST(OpenWindowGlTest, DisplayWithoutTheModeAsks) {
         {IDYES, true, {{question, "FenwaGL", MB_YESNO | MB_ICONEXCLAMATION}}},
         {IDNO, false,
          {{question, "FenwaGL", MB_YESNO | MB_ICONEXCLAMATION}, {"Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP}}},
+        // A question no box could show: the player gets the game in a window, not a black screen.
+        {0, true, {{question, "FenwaGL", MB_YESNO | MB_ICONEXCLAMATION}}},
     };
     // The screen is bigger than the game's mode and offers no other.
     VirtualDisplay display(1024, 768);
@@ -80,6 +85,52 @@ TEST(OpenWindowGlTest, DisplayWithoutTheModeAsks) {
             EXPECT_FALSE(gameWindow.videoStarted);
         }
     }
+}
+
+TEST(OpenWindowGlTest, DesktopFullScreenCoversTheDisplayAndLetterboxesTheViewport) {
+    // A wide display with no 800 x 600 mode: the desktop's full screen needs none.
+    VirtualDisplay display(1280, 720);
+    ASSERT_FALSE(display.name.empty()) << display.failure;
+    OnDisplay on(display.name, IDNO);
+    ASSERT_TRUE(openWindow(800, 600, 32, true, FullscreenKind::Desktop));
+    EXPECT_TRUE(fullscreen);
+    EXPECT_TRUE(answeredMessageBoxes().empty());
+    const WindowPlacement placement = windowPlacement(gameWindow.window);
+    EXPECT_TRUE(placement.fullscreen);
+    EXPECT_EQ(placement.width, 1280);
+    EXPECT_EQ(placement.height, 720);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 160);
+    EXPECT_EQ(viewport[1], 0);
+    EXPECT_EQ(viewport[2], 960);
+    EXPECT_EQ(viewport[3], 720);
+}
+
+TEST(OpenWindowGlTest, AWindowFittingTheDesktopIsTheLargestOfTheGamesSizesThatFits) {
+    struct Case {
+        int usableWidth, usableHeight, width, height;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1200, 900}, {1920, 1200, 1600, 1200}, {1600, 1200, 1600, 1200}, {1599, 1200, 1200, 900},
+        {1920, 1199, 1200, 900}, {1280, 1024, 1200, 900},  {1200, 900, 1200, 900},   {1199, 900, 800, 600},
+        {1024, 768, 800, 600},   {640, 480, 800, 600},     {0, 0, 800, 600},
+    };
+    for (const Case& c : cases) {
+        int width = 0, height = 0;
+        windowSizeFitting(c.usableWidth, c.usableHeight, width, height);
+        EXPECT_EQ(width, c.width) << c.usableWidth << " x " << c.usableHeight;
+        EXPECT_EQ(height, c.height) << c.usableWidth << " x " << c.usableHeight;
+    }
+    // Opened to fit, on a desktop the largest size does not fit.
+    VirtualDisplay display(1280, 1024);
+    ASSERT_FALSE(display.name.empty()) << display.failure;
+    OnDisplay on(display.name, IDNO);
+    ASSERT_TRUE(openWindow(fitDesktop, fitDesktop, 32, false));
+    const WindowPlacement placement = windowPlacement(gameWindow.window);
+    EXPECT_FALSE(placement.fullscreen);
+    EXPECT_EQ(placement.width, 1200);
+    EXPECT_EQ(placement.height, 900);
 }
 
 bool failingStartup() { return false; }

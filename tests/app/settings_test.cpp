@@ -128,6 +128,36 @@ TEST_F(GameSwitches, ARunRestoresWhatTheRunBeforeChoseAndWritesOnlyOnChange) {
     EXPECT_TRUE(reflectionsEnabled);
 }
 
+TEST_F(GameSwitches, TheFullScreenKindIsReadAndKeptThroughTheGamesOwnWrites) {
+    struct Case {
+        const char* contents;
+        FullscreenKind kind;
+    };
+    const Case cases[] = {
+        {"[options]\nlanguage = english\n", FullscreenKind::Mode},
+        {"[options]\nfullscreen = desktop\n", FullscreenKind::Desktop},
+        {"[options]\nFullScreen = DESKTOP\nlanguage = english\n", FullscreenKind::Desktop},
+        {"[options]\nfullscreen = mode\n", FullscreenKind::Mode},
+        {"[options]\nfullscreen = window\n", FullscreenKind::Mode},  // unknown: the default
+        {"[display]\nfullscreen = desktop\n", FullscreenKind::Mode},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.write("settings.ini", c.contents);
+        EXPECT_EQ(readSettings(path).fullscreen, c.kind) << c.contents;
+        // The options change the language; the rewritten file still holds the player's kind.
+        setSettingsPath(path);
+        EXPECT_EQ(restoreSettings().fullscreen, c.kind) << c.contents;
+        language = 1 - language;
+        keepSettings();
+        EXPECT_EQ(readSettings(path).language, language) << c.contents;
+        EXPECT_EQ(readSettings(path).fullscreen, c.kind) << c.contents;
+        EXPECT_NE(fileContents(path).find(c.kind == FullscreenKind::Desktop ? "fullscreen = desktop"
+                                                                           : "fullscreen = mode"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(GameSwitches, WithoutASettingsPathNothingIsReadOrWritten) {
     language = 1;
     restoreSettings();

@@ -50,13 +50,19 @@ TEST(WindowGlTest, TestWindowHasTheProgramStateAndDrawsIntoTheBackBuffer) {
     EXPECT_EQ(centre.g, 255);
 }
 
-TEST(WindowGlTest, SizeMessageSetsViewportAndPerspective) {
+TEST(WindowGlTest, SizeMessageLetterboxesTheViewportAndSetsThePerspective) {
     ASSERT_TRUE(openTestWindow());
     struct Case {
         unsigned width, height;
-        GLint viewportHeight;
+        GLint viewport[4];  // left, bottom (rows count from the bottom), width, height
     };
-    const Case cases[] = {{800, 600, 600}, {1024, 256, 256}, {640, 0, 1}};
+    const Case cases[] = {
+        {800, 600, {0, 0, 800, 600}},
+        {1600, 900, {200, 0, 1200, 900}},
+        {1000, 1001, {0, 126, 1000, 750}},  // the odd row of bar lies below the picture
+        {1024, 256, {341, 0, 341, 256}},
+        {640, 0, {319, 0, 1, 1}},
+    };
     // The perspective's y scale is 1 / tan(30 degrees); its x scale divides that by the aspect.
     const double yScale = 1.0 / std::tan(30.0 * 3.14159265358979 / 180.0);
     for (const Case& c : cases) {
@@ -64,15 +70,12 @@ TEST(WindowGlTest, SizeMessageSetsViewportAndPerspective) {
         EXPECT_EQ(windowProcedure(gameWindow.window, WM_SIZE, SIZE_RESTORED, LPARAM(makeLong(c.width, c.height))), 0);
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        EXPECT_EQ(viewport[0], 0);
-        EXPECT_EQ(viewport[1], 0);
-        EXPECT_EQ(viewport[2], GLint(c.width));
-        EXPECT_EQ(viewport[3], c.viewportHeight);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(viewport[k], c.viewport[k]) << c.width << " x " << c.height << ", " << k;
         GLdouble projection[16], modelView[16];
         glGetDoublev(GL_PROJECTION_MATRIX, projection);
         glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
         EXPECT_NEAR(projection[5], yScale, 1e-6);
-        EXPECT_NEAR(projection[0], yScale / (double(c.width) / c.viewportHeight), 1e-6);
+        EXPECT_NEAR(projection[0], yScale / (double(c.viewport[2]) / c.viewport[3]), 1e-6);
         // Depth row of a perspective with near 0.1 and far 1000 (the matrix is stored in floats).
         EXPECT_NEAR(projection[10], -(1000.0 + 0.1) / (1000.0 - 0.1), 1e-6);
         EXPECT_NEAR(projection[14], -2.0 * 1000.0 * 0.1 / (1000.0 - 0.1), 1e-6);

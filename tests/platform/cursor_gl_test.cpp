@@ -76,9 +76,9 @@ TEST(CursorGlTest, PositionIsInClientPixels) {
     XCloseDisplay(display);
 }
 
-// The overlay is stretched over the whole client area, so a client area larger than 800 x 600
-// (a desktop full-screen mode, a scaled window) must scale the cursor the same way.
-TEST(CursorGlTest, ScaledPositionFollowsTheClientAreaSize) {
+// The overlay is letterboxed into the largest 4:3 area of the client area, so a client area of
+// another size (a desktop full screen, a resized window) must map the cursor through that area.
+TEST(CursorGlTest, ScaledPositionFollowsThePictureArea) {
     // A display of its own: the test moves the pointer and resizes its window, which would
     // disturb the tests that share the common display.
     static VirtualDisplay screen(800, 600);
@@ -98,7 +98,10 @@ TEST(CursorGlTest, ScaledPositionFollowsTheClientAreaSize) {
         {800, 600, 612, 15, {612, 15}},
         {1000, 750, 500, 375, {400, 300}},
         {1000, 750, 799, 599, {639, 479}},
-        {1600, 600, 400, 300, {200, 300}},
+        {1600, 600, 400, 300, {0, 300}},     // the picture stands between bars 400 pixels wide
+        {1600, 600, 399, 300, {-1, 300}},    // the left bar lies outside the overlay
+        {800, 1000, 400, 500, {400, 300}},   // bars 200 pixels high above and below
+        {800, 1000, 400, 199, {400, -1}},
     };
     for (const Case& c : cases) {
         SDL_SetWindowSize(window, c.clientWidth, c.clientHeight);
@@ -109,6 +112,7 @@ TEST(CursorGlTest, ScaledPositionFollowsTheClientAreaSize) {
             SDL_GetWindowSize(window, &width, &height);
         } while ((width != c.clientWidth || height != c.clientHeight) && std::chrono::steady_clock::now() < deadline);
         ASSERT_EQ(width, c.clientWidth);
+        ASSERT_EQ(height, c.clientHeight);
         const CursorPoint point = pointerAt(display, c.displayX, c.displayY, c.overlay,
                                             [](CursorPoint& p) { return getCursorPosScaled(p, 800, 600); });
         EXPECT_EQ(point.x, c.overlay.x) << c.clientWidth << " x " << c.clientHeight;

@@ -1,5 +1,5 @@
 // Tests for the pad's menu cursor: the stick and the D-pad move the cursor the menu reads, inside
-// the window, and only while the menu is up.
+// the window's picture area, and only while the menu is up.
 #include "platform/gamepad.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +47,9 @@ void runFrames(int frames) {
 }
 
 TEST(GamepadCursorGlTest, StickAndDpadMoveTheMenuCursorWithinTheWindow) {
-    // A display of its own: no other test moves this pointer.
-    VirtualDisplay screen(800, 600);
+    // A display of its own: no other test moves this pointer. Large enough for the wide window
+    // at the end, since the pointer cannot leave the screen.
+    VirtualDisplay screen(1600, 900);
     ASSERT_FALSE(screen.name.empty());
     setenv("DISPLAY", screen.name.c_str(), 1);
     ASSERT_TRUE(openTestWindow());
@@ -102,6 +103,33 @@ TEST(GamepadCursorGlTest, StickAndDpadMoveTheMenuCursorWithinTheWindow) {
     point = settledCursor();
     EXPECT_EQ(point.x, 52);
     EXPECT_EQ(point.y, 500);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+
+    // In a wider window the picture stands between black bars: the cursor moves in its units,
+    // 72 pixels a tenth of a second at one and a half times the overlay, and stops at its edge.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SetWindowSize(window, 1600, 900);
+    int width = 0;
+    for (int wait = 0; wait < 100 && width != 1600; ++wait) {
+        pumpMessages();
+        SDL_GetWindowSize(window, &width, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(width, 1600);
+    SDL_WarpMouseInWindow(window, 800, 450);
+    settledCursor();
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    runFrames(1);
+    point = settledCursor();
+    EXPECT_EQ(point.x, 872);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    runFrames(20);
+    point = settledCursor();
+    EXPECT_EQ(point.x, 200) << "the cursor left the picture for the bar";
+    EXPECT_EQ(point.y, 450);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    SDL_SetWindowSize(window, 800, 600);
 
     stopGamepads();
     pad.unplug();

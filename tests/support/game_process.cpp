@@ -28,7 +28,7 @@ int ignoreXError(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 Window findGameWindow(Display* display) {
-    static const char captionStart[] = "Tovrel 3D engine (";
+    static const char caption[] = "Bay Courier";
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
@@ -46,7 +46,7 @@ Window findGameWindow(Display* display) {
     for (unsigned i = 0; i < count && !found; ++i) {
         char* name = nullptr;
         if (XFetchName(display, children[i], &name) && name) {
-            if (std::strncmp(name, captionStart, std::strlen(captionStart)) == 0) found = children[i];
+            if (std::strcmp(name, caption) == 0) found = children[i];
             XFree(name);
         }
     }

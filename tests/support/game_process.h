@@ -12,7 +12,7 @@
 // killed because it outlived the limit (it is then reaped, so no zombie stays behind).
 int waitForExit(pid_t process, std::chrono::seconds limit);
 
-// The first top-level window whose caption starts as the game's ("Tovrel 3D engine ("), or 0.
+// The first top-level window whose caption is the game's ("Bay Courier"), or 0.
 Window findGameWindow(Display* display);
 
 // Looks for the game's window every tenth of a second until it is there or the limit has passed;

@@ -1,10 +1,12 @@
 // Test support: the missions guide's example read from the source tree.
 #include "support/missions_guide.h"
 
-#include <fstream>
+#include <sstream>
+
+#include "support/source_tree.h"
 
 std::string missionsGuideExample() {
-    std::ifstream guide(std::string(SOURCE_DIR) + "/docs/missions.md");
+    std::istringstream guide(sourceText("docs/missions.md"));
     std::string line, example;
     bool inSection = false, inBlock = false;
     while (std::getline(guide, line)) {

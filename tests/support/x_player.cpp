@@ -15,14 +15,17 @@
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-ScreenShot grabScreenAt(Display* display, int left, int top) {
+ScreenShot grabScreenAt(Display* display, int left, int top, int width, int height) {
     ScreenShot screen;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, 800, 600, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, unsigned(width), unsigned(height),
+                              AllPlanes, ZPixmap);
     if (!image) return screen;
     screen.pixels.resize(800 * 600);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
+            // The pixel under the middle of the overlay unit, where a picture drawn one texel a
+            // unit shows that texel least blended with its neighbours.
+            const unsigned long p = XGetPixel(image, (2 * x + 1) * width / 1600, (2 * y + 1) * height / 1200);
             screen.pixels[std::size_t(y) * 800 + std::size_t(x)] = {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF),
                                                                    int(p & 0xFF)};
         }
@@ -68,10 +71,10 @@ void XPlayer::keep(const std::string& folder, const std::string& name) const {
 }
 
 bool waitForScreen(Display* display, std::chrono::seconds limit, ScreenShot& last,
-                   const std::function<bool(const ScreenShot&)>& holds, int left, int top) {
+                   const std::function<bool(const ScreenShot&)>& holds, int left, int top, int width, int height) {
     const auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline) {
-        last = grabScreenAt(display, left, top);
+        last = grabScreenAt(display, left, top, width, height);
         if (holds(last)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -88,10 +91,11 @@ bool lastBoatPosition(const std::string& logPath, float& x, float& z) {
 }
 
 pid_t startGame(const char* binary, const std::string& runFolder, const std::string& displayName,
-                const std::vector<std::string>& arguments) {
+                const std::vector<std::string>& arguments, int errorFd) {
     const pid_t game = fork();
     if (game == 0) {
         if (chdir(runFolder.c_str()) != 0) _exit(126);
+        if (errorFd != -1) dup2(errorFd, STDERR_FILENO);
         setenv("DISPLAY", displayName.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         std::vector<char*> argv;

@@ -13,8 +13,10 @@
 
 #include "support/screen_grab.h"
 
-// The 800 x 600 pixels of the root window from (left, top), for a game window placed there.
-ScreenShot grabScreenAt(Display* display, int left, int top);
+// The width x height pixels of the root window from (left, top), for a game picture shown there,
+// sampled to 800 x 600 (the pixel under each overlay unit's middle), so a picture shown larger
+// compares as the overlay.
+ScreenShot grabScreenAt(Display* display, int left, int top, int width = 800, int height = 600);
 
 // The share of light cream pixels inside the message panel's place (250, 180) to (560, 350).
 double panelShare(const ScreenShot& screen);
@@ -41,13 +43,16 @@ private:
     std::string display_;
 };
 
-// Polls the screen until the condition holds or the time is up; the last screen is kept.
+// Polls the screen (grabScreenAt's rectangle) until the condition holds or the time is up; the
+// last screen is kept.
 bool waitForScreen(Display* display, std::chrono::seconds limit, ScreenShot& last,
-                   const std::function<bool(const ScreenShot&)>& holds, int left = 0, int top = 0);
+                   const std::function<bool(const ScreenShot&)>& holds, int left = 0, int top = 0, int width = 800,
+                   int height = 600);
 
 // The boat's last logged position, from the "Pozice X : x  Pozice z : z" lines.
 bool lastBoatPosition(const std::string& logPath, float& x, float& z);
 
-// Starts the game binary in the run folder on the display, with the arguments; the process id.
+// Starts the game binary in the run folder on the display, with the arguments; its standard
+// error goes to errorFd unless that is -1. The process id.
 pid_t startGame(const char* binary, const std::string& runFolder, const std::string& displayName,
-                const std::vector<std::string>& arguments = {});
+                const std::vector<std::string>& arguments = {}, int errorFd = -1);

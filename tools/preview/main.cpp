@@ -4,7 +4,8 @@
 //   --plain draws every instance, patch and wave on its own from plain client arrays;
 //   --hud loads everything as the game's startup does and draws the HUD of a mission just begun,
 //   --map that HUD with the map shown (Tab held); --start-menu draws the start menu the game
-//   shows after its startup, with the cursor on New game.
+//   shows after its startup, with the cursor on New game; --docked SCRIPT (with --hud) adds the
+//   panel the game shows on docking at the script's first pier target.
 #include <GL/gl.h>
 
 #include <clocale>
@@ -21,6 +22,7 @@
 #include "game/game_flow.h"
 #include "game/menu.h"
 #include "game/mission_queue.h"
+#include "game/mission_script.h"
 #include "game/startup.h"
 #include "game/world_setup.h"
 #include "models/pool_arrays.h"
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(stderr,
                      "usage: %s X Z HEADING OUTPUT.bmp [--no-reflections] [--menu] [--plain] [--hud] [--map] "
-                     "[--start-menu]\n",
+                     "[--start-menu] [--docked SCRIPT]\n",
                      argv[0]);
         return 2;
     }
@@ -47,7 +49,9 @@ int main(int argc, char** argv) {
     const float heading = std::strtof(argv[3], nullptr);
     const std::string output = argv[4];
     bool menu = false, plain = false, hudShown = false, mapShown = false, startMenu = false;
+    std::string dockedScript;
     for (int i = 5; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--docked") == 0 && i + 1 < argc) dockedScript = argv[++i];
         if (std::strcmp(argv[i], "--no-reflections") == 0) reflectionsEnabled = false;
         if (std::strcmp(argv[i], "--menu") == 0) menu = true;
         if (std::strcmp(argv[i], "--plain") == 0) plain = true;
@@ -91,6 +95,16 @@ int main(int argc, char** argv) {
     missionQueue.timeLeft = 600;
     playerBoat.boatCondition = 100;
     keyState[VK_TAB] = mapShown;
+    if (!dockedScript.empty()) {
+        // The mission's commands up to its first pier target are done; docking there makes the panel.
+        loadMissionScript(dockedScript);
+        while (!missionQueue.commands.empty() && (missionQueue.commands.front().code == CommandMessage ||
+                                                   missionQueue.commands.front().code == CommandGoal))
+            missionQueue.takeFrontCommand(missionQueue.commands.front().code);
+        messagePanels.clear();
+        if (!missionQueue.commands.empty()) missionQueue.takeFrontCommand(missionQueue.commands.front().code);
+        missionQueue.timeLeft = 600;
+    }
     // The start menu's cursor rests on New game, which it highlights.
     menuCursorSource = [](CursorPoint& point, int, int) {
         point.x = 600;
@@ -105,6 +119,7 @@ int main(int argc, char** argv) {
             gameFlow.runFrame();
         else
             renderScene();
+        if (!startMenu && !messagePanels.empty()) drawMessagePanel(messagePanels.front());
     }
 
     std::vector<std::uint8_t> rgb(800 * 600 * 3);
