@@ -216,6 +216,34 @@ TEST(MissionContentTest, TutorialTeachesTheControlsBeforeItsFirstStation) {
             << scriptLanguages[c.language].name << " tutorial does not teach " << c.what << " (\"" << c.word << "\")";
 }
 
+// A mission starts with the engine stopped, and until E is pressed the throttle does nothing, so
+// the first panel of every mission says so, in the words a player looks for.
+TEST(MissionContentTest, EveryMissionsFirstPanelSaysTheEngineIsOffAndEStartsIt) {
+    struct Words {
+        const char* engine;  // Windows-1250, the start of the word
+        const char* off;
+        const char* start;
+    };
+    const Words words[2] = {{"motor", "vypnut", "nastartuj"}, {"engine", "off", "start"}};
+    for (int language = 0; language < 2; ++language) {
+        for (const std::string& path : campaignScriptPaths(scriptLanguages[language])) {
+            const Script script = readScript(path);
+            ASSERT_TRUE(script.opened) << path;
+            ASSERT_FALSE(script.commands.empty()) << path;
+            ASSERT_EQ(script.commands.front().code, CommandMessage) << path;
+            std::string panel;
+            for (const std::string& line : script.commands.front().lines) {
+                for (char ch : line) panel += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                panel += "\n";
+            }
+            const Words& w = words[language];
+            for (const char* word : {w.engine, w.off, w.start})
+                EXPECT_TRUE(containsWord(panel, word, false)) << path << ": the first panel lacks \"" << word << "\"";
+            EXPECT_TRUE(containsWord(panel, "e", true)) << path << ": the first panel does not name the E key";
+        }
+    }
+}
+
 // The map shows the stations by number only, so a goal names the number of the station it sends
 // the player to, and no other.
 TEST(MissionContentTest, EveryGoalNamesTheNumberOfItsStation) {
