@@ -13,11 +13,6 @@
 
 #include "support/screen_grab.h"
 
-// The width x height pixels of the root window from (left, top), for a game picture shown there,
-// sampled to 800 x 600 (the pixel under each overlay unit's middle), so a picture shown larger
-// compares as the overlay.
-ScreenShot grabScreenAt(Display* display, int left, int top, int width = 800, int height = 600);
-
 // The share of light cream pixels inside the message panel's place (250, 180) to (560, 350).
 double panelShare(const ScreenShot& screen);
 
@@ -43,7 +38,7 @@ private:
     std::string display_;
 };
 
-// Polls the screen (grabScreenAt's rectangle) until the condition holds or the time is up; the
+// Polls the screen (grabScreen's rectangle) until the condition holds or the time is up; the
 // last screen is kept.
 bool waitForScreen(Display* display, std::chrono::seconds limit, ScreenShot& last,
                    const std::function<bool(const ScreenShot&)>& holds, int left = 0, int top = 0, int width = 800,
