@@ -32,13 +32,10 @@ TEST(GamePlayGlTest, APlayerGoesFromTheMenuThroughTheTutorialToTheQuit) {
     // A run folder of its own, so the log and the saved game stay out of the shared one.
     TempFolder run;
     ASSERT_TRUE(mirrorFolder("data", run.file("data"), {"levels/save.dat"}));
-    VirtualDisplay screen(800, 600);
-    ASSERT_FALSE(screen.name.empty());
-    Display* display = XOpenDisplay(screen.name.c_str());
-    ASSERT_NE(display, nullptr);
-    XPlayer player(screen.name);
-    const pid_t game = startGame(binary, run.path, screen.name);
-    ASSERT_GT(game, 0);
+    GameOnDisplay played(800, 600, binary, run.path);
+    ASSERT_EQ(played.failure, "");
+    Display* display = played.display;
+    const XPlayer& player = played.player;
     ScreenShot last;
 
     // The menu over the live bay: the background's opaque parts on screen, the bay in its holes.
@@ -101,8 +98,7 @@ TEST(GamePlayGlTest, APlayerGoesFromTheMenuThroughTheTutorialToTheQuit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     player.keep("play", "7-quit-question");
     ASSERT_TRUE(player.send("mousemove 325 241 click 1"));
-    EXPECT_EQ(waitForExit(game, std::chrono::seconds(30)), 0);
-    XCloseDisplay(display);
+    EXPECT_EQ(waitForExit(played.game, std::chrono::seconds(30)), 0);
 }
 
 }  // namespace

@@ -102,13 +102,10 @@ protected:
 };
 
 TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
-    VirtualDisplay screen(800, 600);
-    ASSERT_FALSE(screen.name.empty()) << screen.failure;
-    Display* display = XOpenDisplay(screen.name.c_str());
-    ASSERT_NE(display, nullptr);
-    XPlayer player(screen.name);
-    const pid_t game = startGame(binary, run.path, screen.name);
-    ASSERT_GT(game, 0);
+    GameOnDisplay played(800, 600, binary, run.path);
+    ASSERT_EQ(played.failure, "");
+    Display* display = played.display;
+    const XPlayer& player = played.player;
     ScreenShot last;
 
     ASSERT_TRUE(waitForScreen(display, seconds(120), last, [&](const ScreenShot& s) { return menuShown(s); }))
@@ -177,8 +174,7 @@ TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
         << "Continue put the boat elsewhere: " << cx << ", " << cz << " after a pause at " << pausedX << ", " << pausedZ;
 
     // The pause again, Quit and Yes: a clean exit.
-    pauseAndQuit(player, display, game, "10-quit-question");
-    XCloseDisplay(display);
+    pauseAndQuit(player, display, played.game, "10-quit-question");
 
     // The tutorial never ended, so nothing was saved; the options are kept for the next run.
     EXPECT_FALSE(fs::exists(run.file("data/levels/save.dat")));
@@ -188,13 +184,10 @@ TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
 }
 
 TEST_F(GamePlayOptionsGlTest, TheWindowedGameOnALargerDesktopTakesItsMenuClicks) {
-    VirtualDisplay screen(1280, 1024);
-    ASSERT_FALSE(screen.name.empty()) << screen.failure;
-    Display* display = XOpenDisplay(screen.name.c_str());
-    ASSERT_NE(display, nullptr);
-    XPlayer player(screen.name);
-    const pid_t game = startGame(binary, run.path, screen.name, {"--windowed"});
-    ASSERT_GT(game, 0);
+    GameOnDisplay played(1280, 1024, binary, run.path, {"--windowed"});
+    ASSERT_EQ(played.failure, "");
+    Display* display = played.display;
+    const XPlayer& player = played.player;
 
     // The window's place and size on the desktop, as the X server has it: the largest of the
     // game's sizes that the desktop holds, 1200 x 900, whose picture fills it.
@@ -220,8 +213,7 @@ TEST_F(GamePlayOptionsGlTest, TheWindowedGameOnALargerDesktopTakesItsMenuClicks)
     ASSERT_NO_FATAL_FAILURE(startNewGame(player, display, left, top, width, height));
     player.keep("options", "12-windowed-panel");
 
-    pauseAndQuit(player, display, game, nullptr, left, top, width, height);
-    XCloseDisplay(display);
+    pauseAndQuit(player, display, played.game, nullptr, left, top, width, height);
 }
 
 }  // namespace

@@ -87,3 +87,23 @@ pid_t startGame(const char* binary, const std::string& runFolder, const std::str
     }
     return game;
 }
+
+GameOnDisplay::GameOnDisplay(int width, int height, const char* binary, const std::string& runFolder,
+                             const std::vector<std::string>& arguments)
+    : screen(width, height), player(screen.name) {
+    if (screen.name.empty()) {
+        failure = "no virtual display: " + screen.failure;
+        return;
+    }
+    display = XOpenDisplay(screen.name.c_str());
+    if (!display) {
+        failure = "cannot connect to " + screen.name;
+        return;
+    }
+    game = startGame(binary, runFolder, screen.name, arguments);
+    if (game <= 0) failure = "the game did not start";
+}
+
+GameOnDisplay::~GameOnDisplay() {
+    if (display) XCloseDisplay(display);
+}
