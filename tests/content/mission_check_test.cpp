@@ -53,6 +53,16 @@ TEST(MissionCheckContentTest, EveryGeneratedScriptAndTheGuidesExampleAreClean) {
     EXPECT_EQ(checkMissionScript(folder.write("example.dat", example), rules, out), 0) << out.str();
 }
 
+TEST(MissionCheckContentTest, TheGuideShowsWhatTheCheckPrints) {
+    const std::string shown =
+        missionsGuideOutput("cd build/run && ../baycourier --check-mission data/levels/english/mission01.dat");
+    ASSERT_FALSE(shown.empty()) << "docs/missions.md shows no check";
+    GlyphTable font;
+    std::ostringstream out;
+    checkMissionScript("data/levels/english/mission01.dat", gameCheckRules(".", font), out);
+    EXPECT_EQ(out.str(), shown);
+}
+
 TEST(MissionCheckContentTest, TheGameChecksWithoutADisplayAndExitsByWhatItFound) {
     TempFolder folder;
     const std::string clean = folder.write("clean.dat", "*\nHello\n\nMOLO6\nHome.\n");
