@@ -78,6 +78,8 @@ TEST(MissionCheckContentTest, TheGameChecksWithoutADisplayAndExitsByWhatItFound)
         {"--check-mission " + broken, 1, broken + ":8: problem: a block keeps six lines"},
         {"--check-levels " + levels, 1, levels + ":2: problem: no line begins with \"c\""},
         {"--check-levels data/levels/levels_eng.dat", 0, "data/levels/levels_eng.dat: 9 missions, no problems\n"},
+        {"--check-mission", 1, "usage: baycourier --check-mission FILE\n"},
+        {"--check-levels a b", 1, "usage: baycourier --check-levels FILE\n"},
     };
     for (const Case& c : cases) {
         std::string output;
