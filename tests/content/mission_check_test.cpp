@@ -53,14 +53,20 @@ TEST(MissionCheckContentTest, EveryGeneratedScriptAndTheGuidesExampleAreClean) {
     EXPECT_EQ(checkMissionScript(folder.write("example.dat", example), rules, out), 0) << out.str();
 }
 
-TEST(MissionCheckContentTest, TheGuideShowsWhatTheCheckPrints) {
-    const std::string shown =
-        missionsGuideOutput("cd build/run && ../baycourier --check-mission data/levels/english/mission01.dat");
-    ASSERT_FALSE(shown.empty()) << "docs/missions.md shows no check";
+TEST(MissionCheckContentTest, TheGuideShowsWhatTheCheckOfItsExamplePrints) {
+    const std::string named = "data/levels/english/wreck.dat";
+    const std::string shown = missionsGuideOutput("cd build/run && ../baycourier --check-mission " + named);
+    ASSERT_FALSE(shown.empty()) << "docs/missions.md shows no check of its example";
+    TempFolder folder;
+    const std::string path = folder.write("wreck.dat", missionsGuideExample());
     GlyphTable font;
     std::ostringstream out;
-    checkMissionScript("data/levels/english/mission01.dat", gameCheckRules(".", font), out);
-    EXPECT_EQ(out.str(), shown);
+    checkMissionScript(path, gameCheckRules(".", font), out);
+    // The guide names the file where a player would save it.
+    std::string printed = out.str();
+    for (std::size_t at = printed.find(path); at != std::string::npos; at = printed.find(path, at + named.size()))
+        printed.replace(at, path.size(), named);
+    EXPECT_EQ(printed, shown);
 }
 
 TEST(MissionCheckContentTest, TheGameChecksWithoutADisplayAndExitsByWhatItFound) {
