@@ -124,7 +124,7 @@ protected:
         int black = 0, all = 0;
         for (const auto& bar : bars) {
             if (bar[2] <= 0 || bar[3] <= 0) continue;
-            const ScreenShot grab = grabScreenAt(display, s.left + bar[0], s.top + bar[1], bar[2], bar[3]);
+            const ScreenShot grab = grabScreen(display, s.left + bar[0], s.top + bar[1], bar[2], bar[3]);
             for (const Pixel& p : grab.pixels) {
                 ++all;
                 if (p.r + p.g + p.b < 24) ++black;
