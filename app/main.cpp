@@ -42,9 +42,14 @@ int main(int argc, char** argv) {
     const GameFolders folders = findGameFolders(executableFolder(), INSTALLED_DATA_FOLDER);
     // The checks of a player's mission script or levels file open no window and write no log; they
     // read the file from the folder the game reads data/ from, as the game would.
-    const bool checkLevels = argc == 3 && std::strcmp(argv[1], "--check-levels") == 0;
-    if (checkLevels || (argc == 3 && std::strcmp(argv[1], "--check-mission") == 0))
+    const bool checkLevels = argc >= 2 && std::strcmp(argv[1], "--check-levels") == 0;
+    if (checkLevels || (argc >= 2 && std::strcmp(argv[1], "--check-mission") == 0)) {
+        if (argc != 3) {
+            std::cerr << "usage: baycourier " << argv[1] << " FILE\n";
+            return 1;
+        }
         return runScriptCheck(checkLevels, argv[2], folders.installed ? folders.dataRoot : ".", std::cout);
+    }
     enterRunFolder(folders);
     // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
     openDiagnosticLog(runFilePath("out.out").c_str());
