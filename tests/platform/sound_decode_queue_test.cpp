@@ -58,11 +58,9 @@ struct PipedFile {
         pipedFiles.erase(path);
         if (pipedFiles.empty()) openSoundFile = openCheckedSoundFile;
     }
-    int takeReadingEnd() {
-        const int end = readingEnd;
-        readingEnd = -1;
-        return end;
-    }
+    // The decode gets a reading end of its own; the test keeps one open too, so the writer never
+    // finds the pipe without a reader (and is never sent SIGPIPE) when the layer drops the load.
+    int takeReadingEnd() { return fcntl(readingEnd, F_DUPFD_CLOEXEC, 0); }
     // Writes the whole file from a thread of its own and closes the pipe. beforeRest runs once the
     // first half is written.
     void feed(std::function<void()> beforeRest = nullptr) {
