@@ -2,6 +2,7 @@
 // window is closed.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "common/diagnostic_log.h"
 #include "common/run_folder.h"
 #include "common/game_flags.h"
+#include "game/saved_game.h"
 #include "game/mission_check.h"
 #include "platform/cursor.h"
 #include "platform/gamepad.h"
@@ -34,15 +36,24 @@ void enterRunFolder(const GameFolders& folders) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The log takes a line every frame; at a file-size limit the system would end the game with
+    // this signal. Ignored, a write past the limit simply fails, and the game goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
     const GameFolders folders = findGameFolders(executableFolder(), INSTALLED_DATA_FOLDER);
     // The checks of a player's mission script or levels file open no window and write no log; they
     // read the file from the folder the game reads data/ from, as the game would.
-    const bool checkLevels = argc == 3 && std::strcmp(argv[1], "--check-levels") == 0;
-    if (checkLevels || (argc == 3 && std::strcmp(argv[1], "--check-mission") == 0))
+    const bool checkLevels = argc >= 2 && std::strcmp(argv[1], "--check-levels") == 0;
+    if (checkLevels || (argc >= 2 && std::strcmp(argv[1], "--check-mission") == 0)) {
+        if (argc != 3) {
+            std::cerr << "usage: baycourier " << argv[1] << " FILE\n";
+            return 1;
+        }
         return runScriptCheck(checkLevels, argv[2], folders.installed ? folders.dataRoot : ".", std::cout);
+    }
     enterRunFolder(folders);
     // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
     openDiagnosticLog(runFilePath("out.out").c_str());
+    removeStaleSavedGameTemporaries();
     if (!folders.userConfig.empty()) setSettingsPath(folders.userConfig + "/settings.ini");
     const Settings settings = restoreSettings();
 

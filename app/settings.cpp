@@ -3,10 +3,13 @@
 
 #include <ini.h>
 
-#include <cstdio>
 #include <strings.h>
 
+#include "common/diagnostic_log.h"
+#include "common/file_replace.h"
 #include "common/game_flags.h"
+#include "common/regular_file.h"
+#include "common/write_failures.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -46,33 +49,35 @@ Settings currentSettings() {
 
 Settings readSettings(const std::string& path) {
     Settings settings;
-    if (ini_parse(path.c_str(), readOption, &settings) != 0) return Settings();
+    std::string text;
+    if (!readRegularFileLogged("Settings", path.c_str(), textFileCap, text)) return Settings();
+    if (ini_parse_string(text.c_str(), readOption, &settings) != 0) return Settings();
     return settings;
 }
 
 bool writeSettings(const std::string& path, const Settings& settings) {
     const std::string folder = folderOf(path);
-    if (!folder.empty() && !createFolders(folder)) return false;
-    const std::string partial = path + ".new";
-    std::FILE* file = std::fopen(partial.c_str(), "w");
-    if (!file) return false;
-    std::fprintf(file,
-                 "; Bay Courier settings, written by the game.\n[options]\nlanguage = %s\nreflections = %s\n"
-                 "fullscreen = %s\n",
-                 settings.language == 1 ? "english" : "czech", settings.reflections ? "on" : "off",
-                 settings.fullscreen == FullscreenKind::Desktop ? "desktop" : "mode");
-    const bool written = std::fflush(file) == 0 && !std::ferror(file);
-    if (std::fclose(file) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::remove(partial.c_str());
-        return false;
+    std::string failure;
+    if (!folder.empty() && !createFolders(folder)) {
+        failure = "its folder cannot be made";
+    } else {
+        const std::string text = std::string("; Bay Courier settings, written by the game.\n[options]\nlanguage = ") +
+                                 (settings.language == 1 ? "english" : "czech") +
+                                 "\nreflections = " + (settings.reflections ? "on" : "off") +
+                                 "\nfullscreen = " + (settings.fullscreen == FullscreenKind::Desktop ? "desktop" : "mode") +
+                                 "\n";
+        if (replaceFile(path, text, failure)) return true;
     }
-    return true;
+    diagnosticLog << "SETTINGS : " << path << " failed (" << failure << "), the previous settings are kept"
+                  << std::endl;
+    return false;
 }
 
 void setSettingsPath(const std::string& path) { settingsPath = path; }
 
 Settings restoreSettings() {
     if (settingsPath.empty()) return Settings();
+    removeStaleTemporaries(settingsPath);
     const Settings settings = readSettings(settingsPath);
     language = settings.language;
     reflectionsEnabled = settings.reflections;
@@ -84,7 +89,8 @@ void keepSettings() {
     if (settingsPath.empty()) return;
     const Settings settings = currentSettings();
     if (settings.language == settingsOnFile.language && settings.reflections == settingsOnFile.reflections) return;
-    // A file that cannot be written is tried again only after the next change, not every frame.
-    writeSettings(settingsPath, settings);
+    // A file that cannot be written is tried again only after the next change, not every frame;
+    // the menu tells the player.
+    if (!writeSettings(settingsPath, settings)) showWriteFailure(SettingsWriteFailure);
     settingsOnFile = settings;
 }

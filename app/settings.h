@@ -19,23 +19,29 @@ struct Settings {
 // defaults (Czech, reflections on, full screen by a mode change); so does, option by option, a
 // value the game does not know. The file reads, in its [options] section, "language = czech" or
 // "english", "reflections = on" or "off" and "fullscreen = mode" or "desktop", in any letter
-// case; other sections and names are ignored.
+// case; other sections and names are ignored. A file that is not a regular file (nothing blocks
+// on a pipe) or is over textFileCap gives the defaults, with one log line "Settings <path>
+// refused: ...".
 Settings readSettings(const std::string& path);
 
-// Writes the settings file, creating its folder. The new file replaces the old one whole, so a
-// write broken off half way leaves the previous settings. False when it could not be written.
+// Writes the settings file, creating its folder, through replaceFile: a new file beside it (beside
+// its final target when it is a link, which stays a link), synced and renamed over it, so a write
+// broken off half way leaves the previous settings. False when it could not be written, with one
+// log line "SETTINGS : <path> failed (<why>), the previous settings are kept".
 bool writeSettings(const std::string& path, const Settings& settings);
 
 // The settings file the game keeps; empty (as at start) means none, and nothing is remembered.
 void setSettingsPath(const std::string& path);
 
-// Puts the file's settings into the game's language and reflections switch, without a file the
-// defaults they already hold; and remembers them as the ones on file. Returns them, for the
+// Removes the temporary files killed writes left beside the settings file (and its link target),
+// then puts the file's settings into the game's language and reflections switch, without a file
+// the defaults they already hold; and remembers them as the ones on file. Returns them, for the
 // choices made before the window opens (the full-screen kind), the defaults without a file.
 Settings restoreSettings();
 
 // Writes the settings file when the language or the reflections switch differ from the ones on
 // file; called after every frame, so a change in the options (or the HUD's reflection key) is
 // kept at once. Without a change it neither touches nor creates the file. The full-screen kind,
-// which nothing in the game changes, is written as it was read.
+// which nothing in the game changes, is written as it was read. A write that fails puts up the
+// menu's line for SettingsWriteFailure (common/write_failures.h).
 void keepSettings();

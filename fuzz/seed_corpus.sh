@@ -9,7 +9,7 @@ set -euo pipefail
 data=$1
 seeds=$2
 rm -rf "$seeds"
-mkdir -p "$seeds"/{bitmap,terrain,ase,scenery_line,scenery_file,sound,mission_script,levels,saved_game,settings}
+mkdir -p "$seeds"/{bitmap,terrain,ase,scenery_line,scenery_file,sound,mission_script,mission_check,levels,saved_game,played_save,settings}
 
 # Pictures: small copies in the plain 40-byte header and in ImageMagick's default header (pixel
 # data at byte 138), widths with and without row padding, and the head of a large picture.
@@ -55,12 +55,22 @@ for language in czech english; do
   done
 done
 cp "$data/levels/levels_czech.dat" "$data/levels/levels_eng.dat" "$seeds/levels/"
+# The checks read both kinds of file.
+cp "$seeds"/mission_script/* "$seeds"/levels/* "$seeds/mission_check/"
 
 # Saved games: as written, with CR LF line ends, in exponent notation, cut short.
 printf '3\n4270\n5\n1080\n0\n200\n0\n' >"$seeds/saved_game/plain"
 printf '2\r\n8123.46\r\n0.5\r\n-12.25\r\n0\r\n359.9\r\n0\r\n' >"$seeds/saved_game/crlf"
 printf '1\n1.5e+006\n2e-007\n-3.25e+002\n0\n1e+038\n0\n' >"$seeds/saved_game/exponent"
 printf '7\n4270\n' >"$seeds/saved_game/cut"
+# The played saves: as a mission start writes them, and with values that are no finite float, a
+# byte-order mark, a place far off the map and a mission past the levels file.
+cp "$seeds"/saved_game/* "$seeds/played_save/"
+printf '2\nnan\ninf\n-inf\n0\n1e39\nnan\n' >"$seeds/played_save/not_finite"
+printf '\xef\xbb\xbf4\r\n6420\r\n1.5\r\n3272\r\n0\r\n90\r\n0\r\n' >"$seeds/played_save/bom"
+printf '3\n1e+30\n0\n-1e+30\n0\n3e+38\n0\n' >"$seeds/played_save/far_off"
+printf '99999999999\n4270\n5\n1080\n0\n200\n0\n' >"$seeds/played_save/past_the_end"
+printf -- '-5\n4270\n5\n1080\n0\n200\n0\n' >"$seeds/played_save/negative"
 
 # Settings: as the game writes them, and with other cases and sections.
 printf '[options]\nlanguage = english\nreflections = off\n' >"$seeds/settings/written"

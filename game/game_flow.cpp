@@ -94,6 +94,7 @@ void GameFlow::runFrame() {
     drawMenuBackground();
     clickResult = 0;
     runMenuState();
+    drawMenuNotices();
     drawMenuCursor();
     // A click that no button took is forgotten, and so is an Escape pressed in the menu, where it
     // means nothing: it must not pause the next game in its first frame.

@@ -10,6 +10,7 @@
 #include "common/frame_time.h"
 #include "common/game_flags.h"
 #include "common/input_state.h"
+#include "common/write_failures.h"
 #include "game/mission_queue.h"
 #include "game/overlay_picture.h"
 #include "physics/boat.h"
@@ -54,6 +55,15 @@ void drawDebugReadout() {
     printText(line, smallFont, 10, 65, 0, 0, 0);
 }
 
+// A world coordinate in map units, truncated towards zero. A saved game may place the boat at
+// any finite coordinate (1e30 as well); beyond a million map units, far off the screen, the
+// pointer stays there, as an int cannot hold the rest.
+int mapUnits(float world) {
+    const float units = world * 0.0625f;
+    if (!(units > -1e6f)) return units < 0 ? -1000000 : 0;
+    return units < 1e6f ? static_cast<int>(units) : 1000000;
+}
+
 void drawMap() {
     // The map multiplies with what lies under it; blending is off when the HUD starts, so the
     // picture itself is drawn opaque and only the function stays set.
@@ -72,8 +82,8 @@ void drawMap() {
     glDisable(GL_BLEND);
 
     // 16 world units to a map unit over the 8192-unit bay.
-    const int mx = static_cast<int>(camera.eyeX * 0.0625f);
-    const int mz = static_cast<int>(camera.eyeZ * 0.0625f);
+    const int mx = mapUnits(camera.eyeX);
+    const int mz = mapUnits(camera.eyeZ);
     glPushMatrix();
     glTranslatef(static_cast<float>(144 + mx), static_cast<float>(44 + mz), 0);
     glRotatef(camera.yaw, 0, 0, 1);
@@ -174,6 +184,10 @@ void drawHud() {
         printText("Opou\x9At\xEDte hern\xED \xFAzem\xED,", largeFont, 300, 280, 1, 0, 0);
         printText("     ihned se oto\xE8te", largeFont, 300, 310, 1, 0, 0);
     }
+    // Below every fixed text and above the dashboard.
+    if (writeFailureShown(SavedGameWriteFailure, frameTime))
+        printText(language == 0 ? "Hru se nepoda\xF8ilo ulo\x9Eit" : "The game could not be saved", smallFont,
+                  saveFailureX, saveFailureY, 1, 0, 0);
     if (outside(x, hardLimitLow, hardLimitHigh) || outside(z, hardLimitLow, hardLimitHigh))
         playerBoat.collisionFlag = true;
 }

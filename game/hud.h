@@ -36,6 +36,10 @@ constexpr float playingAreaHigh = 8692.0f;
 constexpr float hardLimitLow = -2000.0f;
 constexpr float hardLimitHigh = 10192.0f;
 
+// Where the line that a save failed is printed (smallFont, red), clear of every fixed text.
+constexpr int saveFailureX = 300;
+constexpr int saveFailureY = 440;
+
 // Records each picture's slot and loads it, in this order: the dashboard, the compass, the
 // credits' badge, the map, the pointer, the prompt, the panel, the credits' top picture, the
 // info box and the logo. A picture that cannot be loaded takes no slot, so the later ones move
@@ -55,7 +59,8 @@ bool conditionIsRed(int condition);
 // the dashboard, the speed needle, the R key's reflection toggle (once per press), the debug
 // readout while F2 is held, the map with the boat's pointer while Tab is held, the goal panel
 // while G is held, the info box, the mission timer (lowering timeLeft by this frame's time), the
-// condition, the compass, the playing-area warning, and the hard limit, which sets the player
-// boat's collisionFlag. Leaves the depth test on, blending off and the blend function at
+// condition, the compass, the playing-area warning, the line "Hru se nepodařilo uložit" / "The
+// game could not be saved" while the saved game's write failure is up (common/write_failures.h,
+// counted down by the frame time), and the hard limit, which sets the player boat's collisionFlag. Leaves the depth test on, blending off and the blend function at
 // (GL_DST_COLOR, GL_SRC_COLOR) once the map has been shown.
 void drawHud();

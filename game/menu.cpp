@@ -3,9 +3,13 @@
 
 #include <GL/gl.h>
 
+#include "common/frame_time.h"
+#include "common/game_flags.h"
+#include "common/write_failures.h"
 #include "game/game_flow.h"
 #include "game/overlay_picture.h"
 #include "platform/cursor.h"
+#include "resources/glyph_font.h"
 #include "resources/texture_loader.h"
 
 namespace {
@@ -63,6 +67,12 @@ void drawMenuBackground() {
     glColor4f(1, 1, 1, 1);
     // Larger than the screen: the top-left 800 x 600 of a 1024 x 1024 picture is what is seen.
     drawUprightPicture(gameFlow.backgroundSlot, 0, 0, 1024, 1024);
+}
+
+void drawMenuNotices() {
+    if (!writeFailureShown(SettingsWriteFailure, frameTime)) return;
+    printText(language == 0 ? "Nastaven\xED se nepoda\xF8ilo ulo\x9Eit" : "The settings could not be saved", smallFont,
+              settingsFailureX, settingsFailureY, 1, 0, 0);
 }
 
 void drawMenuCursor() {

@@ -23,5 +23,14 @@ extern bool (*menuCursorSource)(CursorPoint& point, int width, int height);
 // blending off and 2D texturing on.
 void drawMenuBackground();
 
+// Where the line that the settings could not be written is printed (smallFont, red): below the
+// options' Back button and left of it, clear of every button and text of every menu state.
+constexpr int settingsFailureX = 150;
+constexpr int settingsFailureY = 550;
+
+// While the settings' write failure is up (common/write_failures.h, counted down by the frame
+// time), the line "Nastavení se nepodařilo uložit" / "The settings could not be saved".
+void drawMenuNotices();
+
 // The 32 x 32 cursor picture with its top-left corner, the hot spot, at the cursor position.
 void drawMenuCursor();

@@ -138,7 +138,7 @@ bool looksLikeCommand(const std::string& text) {
 const char* stationKind(int station) {
     for (const BuiltInPlacement& placement : builtInPlacements)
         if (placement.pierId == station) return placement.footprintKind == 1 ? "a buoy" : "a pier";
-    return "nothing";
+    return "no pier or buoy";
 }
 
 // The meaning of a command line, and the problems of the command line itself.

@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "common/diagnostic_log.h"
@@ -46,7 +46,10 @@ const char* tutorialScriptPath() {
 }
 
 std::vector<std::string> readLevelsLines(const std::string& path) {
-    std::ifstream file(path);
+    std::string text;
+    readRegularFileLogged("Levels file", path.c_str(), textFileCap, text);
+    dropByteOrderMark(text);
+    std::istringstream file(text);
     std::vector<std::string> lines;
     for (std::string line; readLine(file, line);) lines.push_back(line);
     return lines;
@@ -69,10 +72,13 @@ std::string pierDigitText(const std::string& commandLine) {
 ScriptText readMissionScript(const std::string& path) {
     ScriptText script;
     // The path comes from the levels file; one naming a device or a pipe could block the read for
-    // ever, so only a regular file is opened and anything else fails like a missing script.
-    std::ifstream file;
-    if (isRegularFile(path.c_str())) file.open(path);
-    script.opened = file.is_open();
+    // ever and a huge file fill the memory, so only a regular file within the cap is read, and
+    // anything else fails like a missing script.
+    std::string text;
+    const char* refusal = nullptr;
+    script.opened = readRegularFile(path.c_str(), textFileCap, text, refusal);
+    dropByteOrderMark(text);
+    std::istringstream file(text);
     std::string line;
     int lineNumber = 0;
     while (readLine(file, line)) {

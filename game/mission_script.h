@@ -17,11 +17,15 @@ const char* levelsFilePath();
 const char* tutorialScriptPath();
 
 // The lines of a levels file as the game reads them, each without its line end (and a carriage
-// return before it); empty when the file cannot be read.
+// return before it), a UTF-8 byte-order mark before the first skipped; empty when the file cannot
+// be read. A file that is not a regular file or is over textFileCap is refused with one log line
+// "Levels file <path> refused: ..." and reads as missing.
 std::vector<std::string> readLevelsLines(const std::string& path);
 
 // The levels file's line for mission number (its line end and a carriage return before it
-// removed). When the file is missing or has no such line, the game is over: the result is "c",
+// removed; a UTF-8 byte-order mark before the first line skipped). A levels file that is not a
+// regular file or is over textFileCap is refused with one log line "Levels file <path> refused:
+// ..." and reads as missing. When the file is missing or has no such line, the game is over: the result is "c",
 // as if the line were there and ended the game, and the diagnostic log says which line is missing.
 std::string missionScriptPath(int number);
 
@@ -48,8 +52,9 @@ std::string pierDigitText(const std::string& commandLine);
 
 // Reads the script at path line by line, as a mission load does: a carriage return before a line
 // feed is not part of a line, the first character of a line decides its kind ("*" message, "M" pier
-// target, "G" goal), and a block runs to an empty line (consumed) or the end of the file. A path
-// that names no regular file (a device, a pipe) is not opened and gives an unopened, empty script.
+// target, "G" goal), and a block runs to an empty line (consumed) or the end of the file; a UTF-8
+// byte-order mark before the first line is skipped. A path that names no regular file (a device,
+// a pipe) or a file over textFileCap is not read and gives an unopened, empty script.
 ScriptText readMissionScript(const std::string& path);
 
 // Replaces the current mission by the script at path. Both queues are emptied and the player
@@ -58,9 +63,10 @@ ScriptText readMissionScript(const std::string& path);
 // (pier target, the pier's digit at index 4; anything else there is pier 0) and "G" (goal) line
 // becomes a command with up to six following lines, ended by an empty line or the end of the
 // file; further lines of a block are dropped and every other line is skipped. A pier target
-// writes "MOLO : <pier>   <digit>" to the diagnostic log; a script that cannot be opened, or a
-// path that names no regular file (a device, a pipe), writes "FILE : <path> failed !" (without a
-// line end) and leaves the mission empty.
+// writes "MOLO : <pier>   <digit>" to the diagnostic log; a script that cannot be opened, a path
+// that names no regular file (a device, a pipe) or a file over textFileCap writes "FILE : <path>
+// failed !" (without a line end) and leaves the mission empty. A UTF-8 byte-order mark before the
+// first line is skipped, so the first command is read.
 void loadMissionScript(const std::string& path);
 
 // The left and right edges of a message panel's picture and where its lines start, in overlay units.

@@ -2,6 +2,7 @@
 #include "game/mission_start.h"
 
 #include "common/game_flags.h"
+#include "common/write_failures.h"
 #include "game/game_flow.h"
 #include "game/mission_queue.h"
 #include "game/mission_script.h"
@@ -12,7 +13,8 @@
 
 void advanceMission() {
     ++missionQueue.missionNumber;
-    writeSavedGame();
+    // The player is told in the HUD; the game goes on with the previous save.
+    if (!writeSavedGame()) showWriteFailure(SavedGameWriteFailure);
     loadMissionScript(missionScriptPath(missionQueue.missionNumber));
     resetBoat(playerBoat);
     inGame = true;

@@ -1,20 +1,15 @@
 // Saved game: writing it whole or not at all, and reading it back with the C library's converters.
 #include "game/saved_game.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <locale>
 #include <sstream>
 #include <string>
 
 #include "common/diagnostic_log.h"
+#include "common/file_replace.h"
+#include "common/regular_file.h"
 #include "common/run_folder.h"
 #include "game/mission_queue.h"
 #include "physics/boat.h"
@@ -30,84 +25,72 @@ std::string savedGameText(int missionNumber, Vector3 position, Vector3 orientati
     return text.str();
 }
 
-bool writeAll(int descriptor, const std::string& text) {
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t step = write(descriptor, text.data() + written, text.size() - written);
-        if (step < 0 && errno == EINTR) continue;
-        if (step <= 0) return false;
-        written += static_cast<size_t>(step);
-    }
-    return true;
+// Whether the file's refusal is in the log already: the New game question reads the file in
+// every frame, and a refusal is one line, not one a frame.
+bool refusalLogged = false;
+
+// The file's text, its byte-order mark dropped; empty when there is none or it is refused.
+std::string savedGameFileText() {
+    const std::string path = runFilePath(savedGamePath);
+    std::string text;
+    const char* refusal = nullptr;
+    readRegularFile(path.c_str(), textFileCap, text, refusal);
+    if (refusal && !refusalLogged)
+        diagnosticLog << "Saved game " << path << " refused: " << refusal << std::endl;
+    refusalLogged = refusal != nullptr;
+    dropByteOrderMark(text);
+    return text;
 }
 
-// Replaces the file at path by text through a fresh file beside it; false when any step fails,
-// with the file at path untouched and the fresh file removed.
-bool replaceFile(const std::string& path, const std::string& text, std::string& failure) {
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = mkstemp(&temporary[0]);
-    if (descriptor < 0) {
-        failure = std::strerror(errno);
-        return false;
-    }
-    // mkstemp makes the file private; the saved game gets the permissions any new file gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    bool ok = fchmod(descriptor, 0666 & ~mask) == 0 && writeAll(descriptor, text) && fsync(descriptor) == 0;
-    if (!ok) failure = std::strerror(errno);
-    if (close(descriptor) != 0 && ok) {
-        failure = std::strerror(errno);
-        ok = false;
-    }
-    if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    // The rename lives in the folder: syncing it too keeps the new name after a power cut.
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (folderDescriptor >= 0) {
-        fsync(folderDescriptor);
-        close(folderDescriptor);
-    }
-    return true;
+// atoi's reading of a mission number, without its undefined overflow: a number beyond any line
+// a levels file within its cap can have is held at that bound, where the game ends as it would
+// at the number itself, and one more than it stays in range.
+int missionNumberOf(const std::string& line) {
+    const long long bound = 1000000000;
+    const long long number = std::strtoll(line.c_str(), nullptr, 10);
+    return static_cast<int>(number > bound ? bound : number < -bound ? -bound : number);
+}
+
+// atof's reading of a saved value, as a float; what is not a finite float (nan, inf, 1e39)
+// reads as 0, as a line that is no number does.
+float savedValueOf(const std::string& line) {
+    const float value = static_cast<float>(std::atof(line.c_str()));
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 }  // namespace
 
-void writeSavedGame() {
+bool writeSavedGame() {
     const std::string text = savedGameText(missionQueue.missionNumber, playerBoat.position, playerBoat.orientation);
     std::string failure;
-    if (!replaceFile(runFilePath(savedGamePath), text, failure))
-        diagnosticLog << "SAVE : " << savedGamePath << " failed (" << failure << "), the previous save is kept"
-                      << std::endl;
+    if (replaceFile(runFilePath(savedGamePath), text, failure)) return true;
+    diagnosticLog << "SAVE : " << savedGamePath << " failed (" << failure << "), the previous save is kept"
+                  << std::endl;
+    return false;
 }
 
 int readSavedMissionNumber() {
-    std::ifstream file(runFilePath(savedGamePath));
+    std::istringstream file(savedGameFileText());
     std::string line;
     if (!std::getline(file, line)) return 0;
-    return std::atoi(line.c_str());
+    return missionNumberOf(line);
 }
 
 bool readSavedGame(SavedGame& saved) {
     saved = SavedGame();
-    std::ifstream file(runFilePath(savedGamePath));
+    std::istringstream file(savedGameFileText());
     std::string line;
     if (!std::getline(file, line)) return false;
-    saved.missionNumber = std::atoi(line.c_str());
+    saved.missionNumber = missionNumberOf(line);
     if (saved.missionNumber == 0) return false;
     float* values[6] = {&saved.position.x,    &saved.position.y,    &saved.position.z,
                         &saved.orientation.x, &saved.orientation.y, &saved.orientation.z};
     for (float* value : values) {
         line.clear();
         if (!std::getline(file, line)) line.clear();
-        *value = static_cast<float>(std::atof(line.c_str()));
+        *value = savedValueOf(line);
     }
     return true;
 }
+
+void removeStaleSavedGameTemporaries() { removeStaleTemporaries(runFilePath(savedGamePath)); }

@@ -15,17 +15,26 @@ struct SavedGame {
     Vector3 orientation;
 };
 
-// Writes missionQueue.missionNumber and playerBoat's position and orientation. The lines go to
-// a new file in the same folder, which is flushed, synced and closed and only then renamed over
-// the saved game, so a crash, a full disk or a read-only folder never leaves a saved game cut
-// short: the file is either the previous one, whole, or the new one. A save that fails is
-// written to the diagnostic log and changes nothing; the game goes on.
-void writeSavedGame();
+// Writes missionQueue.missionNumber and playerBoat's position and orientation through
+// replaceFile: a new file beside the saved game (beside its final target when save.dat is a
+// link, which stays a link), synced and renamed over it, so a crash, a full disk or a read-only
+// folder never leaves a saved game cut short: the file is either the previous one, whole, or the
+// new one. A save that fails is written to the diagnostic log, changes nothing and returns
+// false; the game goes on.
+bool writeSavedGame();
 
-// The mission number in the file's first line (atoi); 0 when there is no file, it is empty or
-// the line does not start with a number.
+// The mission number in the file's first line (atoi, a number beyond a billion held there);
+// 0 when there is no file, it is empty, the line does not start with a number, or the file is
+// refused as readSavedGame says.
 int readSavedMissionNumber();
 
-// Reads the whole file into saved. Lines 2 to 7 that are missing or not numbers read as 0.
-// False, with saved.missionNumber 0, when there is no saved game.
+// Reads the whole file into saved. A UTF-8 byte-order mark before the first line is skipped.
+// Lines 2 to 7 that are missing, not numbers or not finite as floats (nan, inf, 1e39) read as
+// 0. False, with saved.missionNumber 0, when there is no saved game; a file that is not a
+// regular file or is over textFileCap is none, with a log line "Saved game <path> refused: ...",
+// written once however often both readers are asked until the file reads again.
 bool readSavedGame(SavedGame& saved);
+
+// Removes the temporary files that saves killed part way left beside the saved game (and beside
+// its link target); called once when the game starts.
+void removeStaleSavedGameTemporaries();

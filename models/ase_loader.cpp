@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -23,7 +22,8 @@ constexpr long long countLimit = 100000000;
 
 // Reads the file one line at a time; a carriage return before the line feed is dropped.
 struct LineReader {
-    std::ifstream in;
+    std::istringstream in;
+    bool opened = false;
     std::string line;  // the line last read
 
     bool next() {
@@ -283,13 +283,21 @@ bool loadAseModel(ModelInstance& instance, const char* path, float scale, int lo
     BoundingBox box;
 
     LineReader reader;
-    // Only a regular file is opened: a path naming a device or a pipe could block the read for
-    // ever. A file that cannot be opened reads as an empty one.
-    if (isRegularFile(path)) reader.in.open(path, std::ios::in | std::ios::binary);
-    if (!reader.in.is_open())
-        logLine(std::string("Model ") + path + " refused: missing, unreadable or not a regular file");
+    // Only a regular file within the cap is read: a path naming a device or a pipe could block
+    // the read for ever, and a huge file fill the memory. A file that cannot be read reads as an
+    // empty one.
+    {
+        std::string text;
+        const char* refusal = nullptr;
+        reader.opened = readRegularFile(path, modelFileCap, text, refusal);
+        if (reader.opened)
+            reader.in.str(std::move(text));
+        else
+            logLine(std::string("Model ") + path + " refused: " +
+                    (refusal ? refusal : "missing, unreadable or not a regular file"));
+    }
     int objectNumber = 0;
-    while (reader.in.is_open() && reader.next()) {
+    while (reader.opened && reader.next()) {
         if (reader.line == "*MATERIAL_LIST {") {
             if (!readMaterialList(reader)) break;
         } else if (reader.line == "*GEOMOBJECT {") {

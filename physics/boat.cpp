@@ -241,6 +241,9 @@ void resetBoat(Boat& boat) {
     if (boatLinks.clearSpray) boatLinks.clearSpray();
     boat.engineRunning = false;
     FSOUND_StopSound(boat.engineChannel);
+    // The boat starts from its new pose: a first crash must not put it back to the game before.
+    boat.positionHistory.assign(2, boat.position);
+    boat.orientationHistory.assign(2, boat.orientation);
 }
 
 void updateBoat(Boat& boat) {

@@ -77,7 +77,9 @@ extern BoatLinks boatLinks;
 void initBoat(Boat& boat);
 
 // A new game, a new mission or a loaded game: speed, integrators, crash state and condition
-// (100) cleared, the spray emptied, the engine channel stopped and engineRunning cleared. A
+// (100) cleared, the spray emptied, the engine channel stopped and engineRunning cleared, and
+// both pose histories filled with two copies of the current pose, as initBoat does, so the
+// first crash puts the boat back to where this start placed it. A
 // start or stop under way is left to run out: the next update finds its channel silent and
 // finishes it (a start then goes on to the idle loop).
 void resetBoat(Boat& boat);

@@ -1,6 +1,8 @@
 // Sound: samples played on numbered channels over OpenAL, or silently when there is no device.
 #include "platform/sound.h"
 
+#include "common/diagnostic_log.h"
+#include "common/regular_file.h"
 #include "platform/clock.h"
 #include "platform/sound_decode_queue.h"
 #include "platform/sound_decoder.h"
@@ -9,9 +11,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #ifndef ALC_CONNECTED
@@ -29,6 +29,17 @@ struct FSOUND_SAMPLE {
 };
 
 double (*soundClock)() = clockMilliseconds;
+
+int openCheckedSoundFile(const char* name) {
+    // The one way in for files: nothing blocks on a pipe, a device or a huge file reads as a
+    // missing one, and the refusal is logged on the loading thread.
+    const char* refusal = nullptr;
+    const int descriptor = openRegularDescriptor(name, soundFileCap, refusal);
+    if (refusal) diagnosticLog << "Sound " << name << " refused: " << refusal << std::endl;
+    return descriptor;
+}
+
+int (*openSoundFile)(const char* name) = openCheckedSoundFile;
 
 namespace {
 
@@ -260,10 +271,10 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode
     auto sample = std::make_unique<FSOUND_SAMPLE>();
     sample->mode = mode;
     sample->decode = std::make_unique<DecodeJob>();
-    // The file is opened later, so a relative name is fixed to the folder it names now.
-    std::error_code failed;
-    const std::filesystem::path full = name && *name ? std::filesystem::absolute(name, failed) : "";
-    sample->decode->path = failed ? name : full.string();
+    // Opened here and read later by the decode; a file that cannot be opened decodes to an
+    // empty sound.
+    sample->decode->descriptor = openSoundFile(name);
+    if (sample->decode->descriptor >= 0) sample->decode->path = name;
     // Without a device now there is none until FSOUND_Init starts over, so nothing will upload it.
     sample->decode->keepSamples = sound.context != nullptr;
     sound.decoding.add(sample->decode.get());

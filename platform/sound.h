@@ -39,7 +39,9 @@ void FSOUND_Close();
 // the game goes on. A call that needs the sound (FSOUND_PlaySound, the length, rate and channel
 // queries) waits for that sample's decode, and decodes it itself if its turn has not come yet;
 // FSOUND_Sample_SetMode does not wait. index, offset and length are accepted for the callers'
-// sake; the whole file is always loaded. A missing or undecodable file gives an empty sample:
+// sake; the whole file is always loaded. The file is opened by the load itself (openSoundFile,
+// below), so a relative name is the file in the working folder of the load. A missing, refused
+// or undecodable file gives an empty sample:
 // playing it silences the channel and the channel reports not playing. Before FSOUND_Init there
 // is nowhere to load to, and the result is null.
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode, int offset,
@@ -87,3 +89,13 @@ int soundChannelCount();
 FSOUND_SAMPLE* soundChannelSample(int channel);
 // True after FSOUND_Init opened a device and while it is still connected.
 bool soundDeviceOpen();
+
+// Opens the file a load names for its decode: a descriptor, or -1 for a file that gives an empty
+// sample. openCheckedSoundFile unless a test points it at an opener of its own (one that hands
+// the decode a pipe whose contents come later, to see what waits for a decode).
+extern int (*openSoundFile)(const char* name);
+
+// Opens name through openRegularDescriptor within soundFileCap: a missing file gives -1; one that
+// is not a regular file (a pipe, a device) or is larger gives -1 after a log line "Sound <name>
+// refused: <why>". Never waits for a writer.
+int openCheckedSoundFile(const char* name);

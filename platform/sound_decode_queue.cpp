@@ -1,6 +1,8 @@
 // Sound decode queue: one worker thread decodes the queued files in the order they were loaded.
 #include "platform/sound_decode_queue.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <system_error>
@@ -9,14 +11,16 @@ namespace {
 
 // Runs without the queue's lock: only the thread that marked the job started touches its result.
 void decode(DecodeJob& job) {
+    const int descriptor = job.descriptor;
+    job.descriptor = -1;
     if (!job.keepSamples) {
-        const SoundShape shape = measureSoundFile(job.path.c_str());
+        const SoundShape shape = measureSound(job.path.c_str(), descriptor);
         job.frames = shape.frames;
         job.sound.rate = shape.rate;
         job.sound.channels = shape.channels;
         return;
     }
-    job.sound = decodeSoundFile(job.path.c_str());
+    job.sound = decodeSound(job.path.c_str(), descriptor);
     job.frames = job.sound.frameCount();
     // The values wait for their upload, so they keep no room to spare: the vector grew by
     // doubling while the file was read.
@@ -40,6 +44,10 @@ void work(SoundDecodeQueue& queue) {
 }
 
 }  // namespace
+
+DecodeJob::~DecodeJob() {
+    if (descriptor >= 0) close(descriptor);
+}
 
 void SoundDecodeQueue::add(DecodeJob* job) {
     std::lock_guard<std::mutex> lock(mutex);

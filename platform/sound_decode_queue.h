@@ -14,6 +14,9 @@
 // await or the queue has stopped; started and finished are the queue's to change.
 struct DecodeJob {
     std::string path;
+    // When not -1, the file to read, opened at the load (path then only names it); the decode
+    // closes it, and so does the job when it is never decoded.
+    int descriptor = -1;
     // False when nothing will upload the sound (a silent output): the file is only measured, and
     // sound holds its rate and channel count without samples.
     bool keepSamples = true;
@@ -22,6 +25,11 @@ struct DecodeJob {
     int frames = 0;
     bool started = false;
     bool finished = false;
+
+    DecodeJob() = default;
+    DecodeJob(const DecodeJob&) = delete;
+    DecodeJob& operator=(const DecodeJob&) = delete;
+    ~DecodeJob();
 };
 
 struct SoundDecodeQueue {

@@ -11,12 +11,16 @@ namespace {
 // chunk's kept frames (interleaved at the file's own channel count) to take. Returns the shape;
 // a missing, unreadable or empty file gives all 0.
 template <typename Take>
-SoundShape readSoundFile(const char* path, Take take) {
+SoundShape readSoundFile(const char* path, int descriptor, Take take) {
     SoundShape shape;
-    if (!path || !*path) return shape;
-
     SF_INFO info = {};
-    SNDFILE* file = sf_open(path, SFM_READ, &info);
+    SNDFILE* file = nullptr;
+    if (descriptor >= 0) {
+        // libsndfile closes the descriptor with the file, also when it cannot read it.
+        file = sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE);
+    } else if (path && *path) {
+        file = sf_open(path, SFM_READ, &info);
+    }
     if (!file) return shape;
     if (info.channels <= 0 || info.samplerate <= 0) {
         sf_close(file);
@@ -50,9 +54,13 @@ SoundShape readSoundFile(const char* path, Take take) {
 
 }  // namespace
 
-DecodedSound decodeSoundFile(const char* path) {
+DecodedSound decodeSoundFile(const char* path) { return decodeSound(path, -1); }
+
+SoundShape measureSoundFile(const char* path) { return measureSound(path, -1); }
+
+DecodedSound decodeSound(const char* path, int descriptor) {
     DecodedSound sound;
-    const SoundShape shape = readSoundFile(path, [&](const short* in, sf_count_t frames, int channels, int kept) {
+    const SoundShape shape = readSoundFile(path, descriptor, [&](const short* in, sf_count_t frames, int channels, int kept) {
         for (sf_count_t frame = 0; frame < frames; ++frame)
             for (int channel = 0; channel < kept; ++channel)
                 sound.samples.push_back(in[std::size_t(frame) * channels + channel]);
@@ -62,6 +70,6 @@ DecodedSound decodeSoundFile(const char* path) {
     return sound;
 }
 
-SoundShape measureSoundFile(const char* path) {
-    return readSoundFile(path, [](const short*, sf_count_t, int, int) {});
+SoundShape measureSound(const char* path, int descriptor) {
+    return readSoundFile(path, descriptor, [](const short*, sf_count_t, int, int) {});
 }

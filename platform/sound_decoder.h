@@ -32,3 +32,8 @@ struct SoundShape {
     int channels = 0;
 };
 SoundShape measureSoundFile(const char* path);
+
+// As decodeSoundFile and measureSoundFile, reading the open descriptor instead of path when it is
+// not -1; the descriptor is closed in every case.
+DecodedSound decodeSound(const char* path, int descriptor);
+SoundShape measureSound(const char* path, int descriptor);

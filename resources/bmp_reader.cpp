@@ -27,6 +27,8 @@ const char* openBitmap(const char* path, BitmapFile& bitmap) {
     if (std::fread(header, 1, headerSize, bitmap.file.get()) != headerSize) return "shorter than a BMP header";
     const int bitCount = header[28] | header[29] << 8;
     if (bitCount != 24) return "not 24 bits per pixel";
+    // The rows are read as plain pixels; a compressed file's bytes are something else.
+    if (readUint32(header + 30) != 0) return "compressed (a compression other than none)";
     const std::int32_t width = static_cast<std::int32_t>(readUint32(header + 18));
     const std::int32_t height = static_cast<std::int32_t>(readUint32(header + 22));
     if (height < 0) return "rows stored top down (negative height)";

@@ -7,7 +7,7 @@
 #include <vector>
 
 // An opened BMP file whose header has been checked: a 54-byte header (a 40-byte or larger
-// information header), 24 bits per pixel, a positive width and a positive height (rows stored
+// information header), 24 bits per pixel, no compression, a positive width and a positive height (rows stored
 // bottom up). An offset that points into the 54-byte header counts as pointing just behind it.
 struct BitmapFile {
     struct Closer {
@@ -25,7 +25,8 @@ constexpr long long maxBitmapPixelBytes = 64LL * 1024 * 1024;
 
 // Opens path and checks its header. Returns null when the header is acceptable, or why the file
 // is refused: missing, not a regular file (a device or a pipe is refused without reading from
-// it), a short header, another bit count, an empty, top-down or over-large picture.
+// it), a short header, another bit count, a compression other than none, an empty, top-down or
+// over-large picture.
 const char* openBitmap(const char* path, BitmapFile& bitmap);
 
 // Reads the pixel data of an opened bitmap as width x height blue, green, red triples, the first

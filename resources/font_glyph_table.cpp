@@ -5,12 +5,20 @@
 #include FT_FREETYPE_H
 
 #include <cstdint>
+#include <string>
+
+#include "common/regular_file.h"
 
 bool readGlyphTable(const char* path, unsigned size, GlyphTable& table) {
+    // Through the one way in for files, as the game's fonts: the face reads these bytes.
+    std::string bytes;
+    const char* refusal = nullptr;
+    if (!readRegularFile(path, fontFileCap, bytes, refusal)) return false;
     FT_Library library;
     if (FT_Init_FreeType(&library)) return false;
     FT_Face face;
-    if (FT_New_Face(library, path, 0, &face)) {
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()), static_cast<FT_Long>(bytes.size()),
+                           0, &face)) {
         FT_Done_FreeType(library);
         return false;
     }

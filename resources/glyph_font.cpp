@@ -5,8 +5,10 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 
+#include <string>
 #include <vector>
 
+#include "common/regular_file.h"
 #include "platform/message_box.h"
 
 GlyphFont largeFont;
@@ -70,16 +72,32 @@ void uploadGlyph(GLuint texture, GLuint list, const FT_BitmapGlyph glyph, int ad
     glEndList();
 }
 
+// Whether a glyph of width x rows pixels is larger than any real glyph: more than four ems
+// either way (an em is size x 4/3 pixels at 96 dots per inch).
+bool oversizedGlyph(long width, long rows, unsigned size) {
+    const long limit = static_cast<long>(size) * 16 / 3;
+    return width > limit || rows > limit;
+}
+
 // Rasterises code point c of face into its texture and list; null or the failure message.
-const char* buildGlyph(FT_Face face, int c, GLuint listBase, const GLuint* textures) {
+const char* buildGlyph(FT_Face face, int c, unsigned size, GLuint listBase, const GLuint* textures) {
     const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT)) return glyphLoadFailure;
+    // Measured before it is rendered: a font with a damaged scale would otherwise render
+    // hundreds of bitmaps of thousands of pixels a side.
+    const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+    if (oversizedGlyph((metrics.width + 63) / 64, (metrics.height + 63) / 64, size)) return glyphSizeFailure;
     FT_Glyph glyph;
     if (FT_Get_Glyph(face->glyph, &glyph)) return glyphImageFailure;
     // A glyph that cannot be rendered draws as nothing but keeps its advance.
     const int advance = static_cast<int>(face->glyph->advance.x >> 6);
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
-        uploadGlyph(textures[c], listBase + c, reinterpret_cast<FT_BitmapGlyph>(glyph), advance);
+        const FT_BitmapGlyph bitmap = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        if (oversizedGlyph(static_cast<long>(bitmap->bitmap.width), static_cast<long>(bitmap->bitmap.rows), size)) {
+            FT_Done_Glyph(glyph);
+            return glyphSizeFailure;
+        }
+        uploadGlyph(textures[c], listBase + c, bitmap, advance);
     } else {
         FT_BitmapGlyphRec empty{};
         uploadGlyph(textures[c], listBase + c, &empty, advance);
@@ -91,10 +109,15 @@ const char* buildGlyph(FT_Face face, int c, GLuint listBase, const GLuint* textu
 }  // namespace
 
 const char* createGlyphFont(GlyphFont& font, const char* path, unsigned size) {
+    // Read through the one way in for files: nothing blocks on a pipe, and the face reads its
+    // tables from these bytes, which outlive it.
+    std::string bytes;
+    if (!readRegularFileLogged("Font", path, fontFileCap, bytes)) return fontFileFailure;
     FT_Library library;
     if (FT_Init_FreeType(&library)) return fontInitFailure;
     FT_Face face;
-    if (FT_New_Face(library, path, 0, &face)) {
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()), static_cast<FT_Long>(bytes.size()),
+                           0, &face)) {
         FT_Done_FreeType(library);
         return fontFileFailure;
     }
@@ -106,7 +129,7 @@ const char* createGlyphFont(GlyphFont& font, const char* path, unsigned size) {
     glGenTextures(GlyphFont::glyphCount, font.glyphTextures);
     const char* failure = nullptr;
     for (int c = 0; c < GlyphFont::glyphCount && !failure; ++c)
-        failure = buildGlyph(face, c, font.listBase, font.glyphTextures);
+        failure = buildGlyph(face, c, size, font.listBase, font.glyphTextures);
 
     FT_Done_Face(face);
     FT_Done_FreeType(library);

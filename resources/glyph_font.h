@@ -28,13 +28,19 @@ constexpr const char* fontInitFailure = "FT_Init_FreeType failed";
 constexpr const char* fontFileFailure = "FT_New_Face failed (there is probably a problem with your font file)";
 constexpr const char* glyphLoadFailure = "FT_Load_Glyph failed";
 constexpr const char* glyphImageFailure = "FT_Get_Glyph failed";
+constexpr const char* glyphSizeFailure =
+    "A glyph is larger than four ems (there is probably a problem with your font file)";
 
 // Builds font from the TrueType file at path at size points and 96 dots per inch (an em of
 // size x 4/3 pixels). Needs a current OpenGL context. Each glyph texture is the glyph's coverage
 // as luminance and alpha, padded with zero to power-of-two sides, with linear filters; each list
 // binds it, draws its quad with the pen on the baseline (y up, one unit a pixel) and moves the
-// pen by the whole-pixel advance. Returns null when the font is built, else one of the four
-// failure messages above; a failed build leaves font unbuilt and nothing of it allocated.
+// pen by the whole-pixel advance. The file is read through readRegularFile: one that is missing,
+// not a regular file or over fontFileCap gives fontFileFailure (a refusal with a log line "Font
+// <path> refused: ..."). A glyph wider or taller than four ems (size x 16/3 pixels: 128 at 24,
+// 85 at 16), as a font with a damaged scale has, gives glyphSizeFailure before it is rendered.
+// Returns null when the font is built, else one of the five failure messages above; a failed
+// build leaves font unbuilt and nothing of it allocated.
 // Leaves the last glyph's texture bound.
 const char* createGlyphFont(GlyphFont& font, const char* path, unsigned size);
 

@@ -3,8 +3,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
+#include "common/regular_file.h"
 
 namespace {
 
@@ -78,7 +79,9 @@ bool parseSceneryLine(const std::string& line, SceneryLine& out) {
 
 std::vector<SceneryLine> readSceneryFile(const char* path) {
     std::vector<SceneryLine> lines;
-    std::ifstream file(path);
+    std::string text;
+    readRegularFileLogged("Scenery file", path, textFileCap, text);
+    std::istringstream file(text);
     std::string line;
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -18,5 +18,6 @@ struct SceneryLine {
 bool parseSceneryLine(const std::string& line, SceneryLine& out);
 
 // Reads the whole file: its placement lines in file order, comments and lines outside the format
-// left out. A missing file reads as no lines.
+// left out. A missing file reads as no lines; so does one that is not a regular file or is over
+// textFileCap, with one log line "Scenery file <path> refused: ...". Nothing blocks on a pipe.
 std::vector<SceneryLine> readSceneryFile(const char* path);

@@ -6,21 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <thread>
-#include <vector>
-
-#include <unistd.h>
 
 #include "resources/texture_loader.h"
 #include "support/data_mirror.h"
@@ -32,59 +23,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-class Player {
-public:
-    explicit Player(const std::string& displayName) : display_(displayName) {}
-
-    // Presses and holds the key for a second, as a player's finger does: the game reads the keys
-    // as they stand once a frame, so a press released within one frame is never seen. (Shorter
-    // than the engine's start, so one press of E starts the engine and does not stop it again.)
-    bool press(const std::string& key) const { return send("keydown " + key + " sleep 1 keyup " + key); }
-
-    // Runs xdotool on the game's display.
-    bool send(const std::string& arguments) const {
-        const std::string command = "DISPLAY=" + display_ + " xdotool " + arguments;
-        return std::system(command.c_str()) == 0;
-    }
-
-    // Saves the screen as build/screenshots/play/<name>.png for a person to look at.
-    void keep(const std::string& name) const {
-        const fs::path folder = fs::current_path().parent_path() / "screenshots" / "play";
-        std::error_code error;
-        fs::create_directories(folder, error);
-        const std::string command = "xwd -root -display " + display_ + " | convert xwd:- " +
-                                    (folder / (name + ".png")).string() + " 2>/dev/null";
-        (void)std::system(command.c_str());
-    }
-
-private:
-    std::string display_;
-};
-
-// Polls the screen until the condition holds or the time is up; the last screen is kept.
-bool waitFor(Display* display, std::chrono::seconds limit, ScreenShot& last, const std::function<bool(const ScreenShot&)>& holds) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        last = grabScreen(display);
-        if (holds(last)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return false;
-}
-
-// The boat's last logged position, from the "Pozice X : x  Pozice z : z" lines.
-bool lastBoatPosition(const std::string& logPath, float& x, float& z) {
-    std::ifstream log(logPath);
-    std::string line, last;
-    while (std::getline(log, line))
-        if (line.rfind("Pozice X : ", 0) == 0) last = line;
-    if (last.empty()) return false;
-    return std::sscanf(last.c_str(), "Pozice X : %f  Pozice z : %f", &x, &z) == 2;
-}
-
 TEST(GamePlayGlTest, APlayerGoesFromTheMenuThroughTheTutorialToTheQuit) {
     const char* binary = std::getenv("GAME_BINARY");
     ASSERT_NE(binary, nullptr) << "GAME_BINARY is not set";
@@ -94,27 +32,16 @@ TEST(GamePlayGlTest, APlayerGoesFromTheMenuThroughTheTutorialToTheQuit) {
     // A run folder of its own, so the log and the saved game stay out of the shared one.
     TempFolder run;
     ASSERT_TRUE(mirrorFolder("data", run.file("data"), {"levels/save.dat"}));
-    VirtualDisplay screen(800, 600);
-    ASSERT_FALSE(screen.name.empty());
-    Display* display = XOpenDisplay(screen.name.c_str());
-    ASSERT_NE(display, nullptr);
-    Player player(screen.name);
-
-    const pid_t game = fork();
-    if (game == 0) {
-        if (chdir(run.path.c_str()) != 0) _exit(126);
-        setenv("DISPLAY", screen.name.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        execl(binary, binary, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(game, 0);
+    GameOnDisplay played(800, 600, binary, run.path);
+    ASSERT_EQ(played.failure, "");
+    Display* display = played.display;
+    const XPlayer& player = played.player;
     ScreenShot last;
 
     // The menu over the live bay: the background's opaque parts on screen, the bay in its holes.
-    const bool menuShown = waitFor(display, std::chrono::seconds(120), last,
+    const bool menuShown = waitForScreen(display, std::chrono::seconds(120), last,
                                    [&](const ScreenShot& s) { return shareShowing(s, menuPicture) > 0.9; });
-    player.keep("1-menu");
+    player.keep("play", "1-menu");
     ASSERT_TRUE(menuShown) << "no menu; " << shareShowing(last, menuPicture) << " of its picture on screen";
     // The hole left of the buttons shows the scene, not the magenta key or black.
     int scenePixels = 0;
@@ -129,21 +56,21 @@ TEST(GamePlayGlTest, APlayerGoesFromTheMenuThroughTheTutorialToTheQuit) {
     // New game (no saved game here): the tutorial starts with its first panel.
     ASSERT_TRUE(player.send("mousemove 625 331"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    player.keep("2-menu-new-game-hovered");
+    player.keep("play", "2-menu-new-game-hovered");
     ASSERT_TRUE(player.send("click 1"));
     const bool panelShown =
-        waitFor(display, std::chrono::seconds(30), last, [&](const ScreenShot& s) { return panelShare(s) > 0.6; });
-    player.keep("3-tutorial-first-panel");
+        waitForScreen(display, std::chrono::seconds(30), last, [&](const ScreenShot& s) { return panelShare(s) > 0.6; });
+    player.keep("play", "3-tutorial-first-panel");
     ASSERT_TRUE(panelShown) << "no message panel; " << panelShare(last) << " of its place is light";
     EXPECT_LT(shareShowing(last, menuPicture), 0.5) << "the menu is still drawn over the game";
     const ScreenShot firstPanel = last;
 
     // Space closes it: the next panel's text takes its place.
     ASSERT_TRUE(player.press("space"));
-    const bool nextPanel = waitFor(display, std::chrono::seconds(20), last, [&](const ScreenShot& s) {
+    const bool nextPanel = waitForScreen(display, std::chrono::seconds(20), last, [&](const ScreenShot& s) {
         return panelShare(s) > 0.6 && changedPixels(s, firstPanel, 255, 225, 555, 340) > 300;
     });
-    player.keep("4-tutorial-second-panel");
+    player.keep("play", "4-tutorial-second-panel");
     EXPECT_TRUE(nextPanel) << "Space did not change the panel";
 
     // E starts the engine, W gives throttle: the boat leaves the tutorial's start.
@@ -153,7 +80,7 @@ TEST(GamePlayGlTest, APlayerGoesFromTheMenuThroughTheTutorialToTheQuit) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     ASSERT_TRUE(player.send("keydown w"));
     std::this_thread::sleep_for(std::chrono::seconds(4));
-    player.keep("5-driving");
+    player.keep("play", "5-driving");
     ASSERT_TRUE(player.send("keyup w"));
     float x = 0, z = 0;
     ASSERT_TRUE(lastBoatPosition(run.file("out.out"), x, z));
@@ -161,18 +88,17 @@ TEST(GamePlayGlTest, APlayerGoesFromTheMenuThroughTheTutorialToTheQuit) {
 
     // Escape pauses: the menu comes back, with Continue offered.
     ASSERT_TRUE(player.press("Escape"));
-    const bool paused = waitFor(display, std::chrono::seconds(20), last,
+    const bool paused = waitForScreen(display, std::chrono::seconds(20), last,
                                 [&](const ScreenShot& s) { return shareShowing(s, menuPicture) > 0.9; });
-    player.keep("6-paused");
+    player.keep("play", "6-paused");
     EXPECT_TRUE(paused) << "Escape did not bring the menu";
 
     // Quit, then Yes: the game ends with exit code 0.
     ASSERT_TRUE(player.send("mousemove 625 451 click 1"));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    player.keep("7-quit-question");
+    player.keep("play", "7-quit-question");
     ASSERT_TRUE(player.send("mousemove 325 241 click 1"));
-    EXPECT_EQ(waitForExit(game, std::chrono::seconds(30)), 0);
-    XCloseDisplay(display);
+    EXPECT_EQ(waitForExit(played.game, std::chrono::seconds(30)), 0);
 }
 
 }  // namespace

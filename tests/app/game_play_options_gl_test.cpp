@@ -72,16 +72,40 @@ protected:
     }
 
     bool menuShown(const ScreenShot& s) const { return shareShowing(s, menuPicture) > 0.9; }
+
+    // New game from the menu of a game picture shown at (left, top) in width x height pixels:
+    // the tutorial's first panel.
+    void startNewGame(const XPlayer& player, Display* display, int left = 0, int top = 0, int width = 800,
+                      int height = 600) const {
+        ScreenShot last;
+        ASSERT_TRUE(click(player, newGame, left, top, width, height));
+        ASSERT_TRUE(waitForScreen(
+            display, seconds(30), last, [](const ScreenShot& s) { return panelShare(s) > 0.6; }, left, top, width, height))
+            << "New game did not start the tutorial";
+    }
+
+    // Escape, Quit and Yes on a game picture shown at (left, top) in width x height pixels: the
+    // game ends cleanly. The quit question is kept as keptAs when that is given.
+    void pauseAndQuit(const XPlayer& player, Display* display, pid_t game, const char* keptAs, int left = 0,
+                      int top = 0, int width = 800, int height = 600) const {
+        ScreenShot last;
+        ASSERT_TRUE(player.press("Escape"));
+        ASSERT_TRUE(waitForScreen(
+            display, seconds(20), last, [&](const ScreenShot& s) { return menuShown(s); }, left, top, width, height))
+            << "Escape did not bring the menu";
+        ASSERT_TRUE(click(player, quit, left, top, width, height));
+        pause(800);
+        if (keptAs) player.keep("options", keptAs);
+        ASSERT_TRUE(click(player, yes, left, top, width, height));
+        EXPECT_EQ(waitForExit(game, seconds(30)), 0);
+    }
 };
 
 TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
-    VirtualDisplay screen(800, 600);
-    ASSERT_FALSE(screen.name.empty()) << screen.failure;
-    Display* display = XOpenDisplay(screen.name.c_str());
-    ASSERT_NE(display, nullptr);
-    XPlayer player(screen.name);
-    const pid_t game = startGame(binary, run.path, screen.name);
-    ASSERT_GT(game, 0);
+    GameOnDisplay played(800, 600, binary, run.path);
+    ASSERT_EQ(played.failure, "");
+    Display* display = played.display;
+    const XPlayer& player = played.player;
     ScreenShot last;
 
     ASSERT_TRUE(waitForScreen(display, seconds(120), last, [&](const ScreenShot& s) { return menuShown(s); }))
@@ -89,9 +113,7 @@ TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
     player.keep("options", "1-menu");
     const ScreenShot czechMenu = last;
 
-    ASSERT_TRUE(click(player, newGame));
-    ASSERT_TRUE(waitForScreen(display, seconds(30), last, [](const ScreenShot& s) { return panelShare(s) > 0.6; }))
-        << "no message panel";
+    ASSERT_NO_FATAL_FAILURE(startNewGame(player, display));
     player.keep("options", "2-first-panel");
     ASSERT_TRUE(player.press("space"));
 
@@ -152,14 +174,7 @@ TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
         << "Continue put the boat elsewhere: " << cx << ", " << cz << " after a pause at " << pausedX << ", " << pausedZ;
 
     // The pause again, Quit and Yes: a clean exit.
-    ASSERT_TRUE(player.press("Escape"));
-    ASSERT_TRUE(waitForScreen(display, seconds(20), last, [&](const ScreenShot& s) { return menuShown(s); }));
-    ASSERT_TRUE(click(player, quit));
-    pause(800);
-    player.keep("options", "10-quit-question");
-    ASSERT_TRUE(click(player, yes));
-    EXPECT_EQ(waitForExit(game, seconds(30)), 0);
-    XCloseDisplay(display);
+    pauseAndQuit(player, display, played.game, "10-quit-question");
 
     // The tutorial never ended, so nothing was saved; the options are kept for the next run.
     EXPECT_FALSE(fs::exists(run.file("data/levels/save.dat")));
@@ -169,13 +184,10 @@ TEST_F(GamePlayOptionsGlTest, APlayerSwitchesTheOptionsInThePauseAndQuits) {
 }
 
 TEST_F(GamePlayOptionsGlTest, TheWindowedGameOnALargerDesktopTakesItsMenuClicks) {
-    VirtualDisplay screen(1280, 1024);
-    ASSERT_FALSE(screen.name.empty()) << screen.failure;
-    Display* display = XOpenDisplay(screen.name.c_str());
-    ASSERT_NE(display, nullptr);
-    XPlayer player(screen.name);
-    const pid_t game = startGame(binary, run.path, screen.name, {"--windowed"});
-    ASSERT_GT(game, 0);
+    GameOnDisplay played(1280, 1024, binary, run.path, {"--windowed"});
+    ASSERT_EQ(played.failure, "");
+    Display* display = played.display;
+    const XPlayer& player = played.player;
 
     // The window's place and size on the desktop, as the X server has it: the largest of the
     // game's sizes that the desktop holds, 1200 x 900, whose picture fills it.
@@ -198,20 +210,10 @@ TEST_F(GamePlayOptionsGlTest, TheWindowedGameOnALargerDesktopTakesItsMenuClicks)
         << "no menu in the window at " << left << ", " << top;
     player.keep("options", "11-windowed-menu");
 
-    ASSERT_TRUE(click(player, newGame, left, top, width, height));
-    ASSERT_TRUE(waitForScreen(
-        display, seconds(30), last, [](const ScreenShot& s) { return panelShare(s) > 0.6; }, left, top, width, height))
-        << "New game, clicked in the window, did not start the tutorial";
+    ASSERT_NO_FATAL_FAILURE(startNewGame(player, display, left, top, width, height));
     player.keep("options", "12-windowed-panel");
 
-    ASSERT_TRUE(player.press("Escape"));
-    ASSERT_TRUE(waitForScreen(
-        display, seconds(20), last, [&](const ScreenShot& s) { return menuShown(s); }, left, top, width, height));
-    ASSERT_TRUE(click(player, quit, left, top, width, height));
-    pause(800);
-    ASSERT_TRUE(click(player, yes, left, top, width, height));
-    EXPECT_EQ(waitForExit(game, seconds(30)), 0);
-    XCloseDisplay(display);
+    pauseAndQuit(player, display, played.game, nullptr, left, top, width, height);
 }
 
 }  // namespace

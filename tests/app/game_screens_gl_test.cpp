@@ -43,7 +43,10 @@ struct Shown {
 
 class GameScreensGlTest : public ::testing::Test {
 protected:
-    VirtualDisplay screen{desktopWidth, desktopHeight};
+    // Only the server's built-in fonts: no message box can be made with them, as on a machine
+    // without X fonts, so the question that the display's missing 800 x 600 mode raises cannot
+    // be shown. (The game draws its own texts.)
+    VirtualDisplay screen{desktopWidth, desktopHeight, 15000, "built-ins"};
     Display* display = nullptr;
     BitmapImage menuPicture;
     TempFolder run;
@@ -121,7 +124,7 @@ protected:
         int black = 0, all = 0;
         for (const auto& bar : bars) {
             if (bar[2] <= 0 || bar[3] <= 0) continue;
-            const ScreenShot grab = grabScreenAt(display, s.left + bar[0], s.top + bar[1], bar[2], bar[3]);
+            const ScreenShot grab = grabScreen(display, s.left + bar[0], s.top + bar[1], bar[2], bar[3]);
             for (const Pixel& p : grab.pixels) {
                 ++all;
                 if (p.r + p.g + p.b < 24) ++black;
@@ -226,7 +229,8 @@ TEST_F(GameScreensGlTest, DesktopFullScreenLetterboxesThePictureWithoutAModeChan
 }
 
 TEST_F(GameScreensGlTest, WithoutTheModeAndWithoutAQuestionBoxTheGamePlaysInAWindow) {
-    // The display offers only its own 1920 x 1080 mode, and no box can be shown on it.
+    // The display offers only its own 1920 x 1080 mode, and no box can be shown on it (see the
+    // display's fonts above).
     int errorPipe[2];
     ASSERT_EQ(pipe(errorPipe), 0);
     ASSERT_NO_FATAL_FAILURE(start({}, errorPipe[1]));

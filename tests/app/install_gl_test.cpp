@@ -138,6 +138,13 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
     EXPECT_NE(fileContents(entry).find(std::string("\nIcon=") + gameId + "\n"), std::string::npos);
     EXPECT_EQ(runQuietly({"desktop-file-validate", entry}), 0) << "the desktop entry does not validate";
     EXPECT_EQ(runQuietly({"appstreamcli", "validate", "--no-net", metadata}), 0) << "the metadata does not validate";
+    // The licence and the release are the project's: the version is the one the build wrote.
+    std::string version = fileContents(std::string(BUILD_DIR) + "/version.txt");
+    while (!version.empty() && version.back() == '\n') version.pop_back();
+    ASSERT_FALSE(version.empty());
+    EXPECT_NE(fileContents(metadata).find("<project_license>MIT</project_license>"), std::string::npos);
+    EXPECT_NE(fileContents(metadata).find("<release version=\"" + version + "\""), std::string::npos)
+        << fileContents(metadata);
 }
 
 TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlayersFolder) {

@@ -8,7 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
+#include "common/diagnostic_log.h"
 #include "common/game_flags.h"
+#include "common/regular_file.h"
+#include "common/write_failures.h"
+#include "support/irregular_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -79,9 +85,54 @@ TEST(SettingsTest, AWriteReplacesABrokenFileAndAFailedWriteLeavesTheOldOne) {
     EXPECT_FALSE(writeSettings(blocked + "/settings.ini", {1, true}));
     EXPECT_EQ(fileContents(blocked), "a file, not a folder");
 
-    // The file itself cannot be replaced (a folder stands at its name): the write says so.
+    // The file itself cannot be replaced (a folder stands at its name): the write says so, and
+    // the log says why.
     std::filesystem::create_directories(folder.file("taken.ini"));
+    ASSERT_TRUE(openDiagnosticLog(folder.file("out.out").c_str()));
     EXPECT_FALSE(writeSettings(folder.file("taken.ini"), {1, true}));
+    diagnosticLog.close();
+    EXPECT_EQ(fileContents(folder.file("out.out")).rfind("SETTINGS : " + folder.file("taken.ini") + " failed (", 0), 0u)
+        << fileContents(folder.file("out.out"));
+}
+
+// The settings file of a player who keeps dotfiles in a repository is a link: it stays one and
+// the file it points at gets the settings. A link planted at the name older games wrote through
+// ("settings.ini.new") is not followed: its target stays as it was.
+TEST(SettingsTest, ALinkStaysALinkAndAPlantedLinkBesideItIsNotFollowed) {
+    TempFolder folder;
+    const std::string target = folder.write("dotfiles/bay.ini", "[options]\nlanguage = czech\n");
+    const std::string victim = folder.write("victim.txt", "precious");
+    std::filesystem::create_directories(folder.file("config"));
+    const std::string path = folder.file("config/settings.ini");
+    ASSERT_EQ(symlink("../dotfiles/bay.ini", path.c_str()), 0);
+    ASSERT_EQ(symlink(victim.c_str(), (path + ".new").c_str()), 0);
+
+    ASSERT_TRUE(writeSettings(path, {1, false}));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(readSettings(target).language, 1);
+    EXPECT_FALSE(readSettings(path).reflections);
+    EXPECT_EQ(fileContents(victim), "precious");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("dotfiles"))) {
+        ++files;
+        EXPECT_EQ(entry.path().filename(), "bay.ini");
+    }
+    EXPECT_EQ(files, 1);
+}
+
+// A settings file that is no regular file or too large reads as the defaults without waiting.
+TEST(SettingsTest, ASettingsFileThatIsEndlessHugeOrNoFileGivesTheDefaults) {
+    TempFolder folder;
+    const std::string english = "[options]\nlanguage = english\nreflections = off\n";
+    for (Unbounded form : {Unbounded::Fifo, Unbounded::DevZero, Unbounded::Sparse8G, Unbounded::OverCap}) {
+        SCOPED_TRACE(unboundedName(form));
+        const std::string path = folder.file("settings.ini");
+        ASSERT_TRUE(makeUnboundedFile(path, form, textFileCap, english));
+        Settings settings{1, false};
+        EXPECT_TRUE(finishesPromptly([&] { settings = readSettings(path); }, {}));
+        EXPECT_EQ(settings.language, 0);
+        EXPECT_TRUE(settings.reflections);
+    }
 }
 
 // The game's switches, put back as they are at process start after each test.
@@ -113,6 +164,8 @@ TEST_F(GameSwitches, ARunRestoresWhatTheRunBeforeChoseAndWritesOnlyOnChange) {
     reflectionsEnabled = false;
     keepSettings();
     EXPECT_FALSE(readSettings(path).reflections);
+    // Written without a failure, so the menu has nothing to say.
+    EXPECT_FALSE(writeFailureShown(SettingsWriteFailure, 0));
 
     // Next run: the process starts with the defaults again and the file brings the choice back.
     language = 0;
@@ -126,6 +179,21 @@ TEST_F(GameSwitches, ARunRestoresWhatTheRunBeforeChoseAndWritesOnlyOnChange) {
     restoreSettings();
     EXPECT_EQ(language, 0);
     EXPECT_TRUE(reflectionsEnabled);
+}
+
+// A change that cannot be written puts the menu's line up for five seconds of frames.
+TEST_F(GameSwitches, AChangeThatCannotBeWrittenPutsUpTheMenuLine) {
+    TempFolder folder;
+    const std::string blocked = folder.write("blocked", "a file where the folder should be");
+    setSettingsPath(blocked + "/settings.ini");
+    restoreSettings();
+    clearWriteFailures();
+    language = 1;
+    keepSettings();
+    EXPECT_TRUE(writeFailureShown(SettingsWriteFailure, 2.5));
+    EXPECT_TRUE(writeFailureShown(SettingsWriteFailure, 2.5));
+    EXPECT_FALSE(writeFailureShown(SettingsWriteFailure, 0.03)) << "five seconds are up";
+    EXPECT_FALSE(writeFailureShown(SavedGameWriteFailure, 0));
 }
 
 TEST_F(GameSwitches, TheFullScreenKindIsReadAndKeptThroughTheGamesOwnWrites) {

@@ -1,8 +1,12 @@
-// Tests for opening only regular files: devices, pipes and folders are refused without waiting.
+// Tests for opening only regular files: devices, pipes, folders and files over a cap are refused
+// without waiting.
 #include "common/regular_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <string>
+#include <vector>
 
 #include "support/irregular_paths.h"
 #include "support/temp_folder.h"
@@ -42,3 +46,70 @@ TEST(RegularFileTest, RefusesDevicesPipesAndFoldersWithoutWaiting) {
 }
 
 }  // namespace
+
+// The capped reads: a file within its cap is read whole; whatever no reader should swallow is
+// refused at once, with the reason a log line gives; a missing file is refused without one.
+TEST(RegularFileTest, ReadsWithinTheCapAndRefusesWhatIsEndlessHugeOrNoFile) {
+    TempFolder folder;
+    const long long cap = 4096;
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* refusal;  // null: read whole (or missing, when bytes is empty)
+        std::string bytes;
+    };
+    const std::string exact = folder.write("exact.txt", std::string(cap, 'a'));
+    std::vector<Case> cases = {
+        {"empty file", folder.write("empty.txt", ""), nullptr, ""},
+        {"exactly at the cap", exact, nullptr, std::string(cap, 'a')},
+        {"missing", folder.file("missing.txt"), nullptr, ""},
+        {"a name under a file", exact + "/below", nullptr, ""},
+        {"folder", folder.file("."), "not a regular file", ""},
+    };
+    for (Unbounded form : {Unbounded::Fifo, Unbounded::DevZero, Unbounded::Sparse8G, Unbounded::OverCap}) {
+        const std::string path = folder.file(std::string("form-") + std::to_string(int(form)));
+        ASSERT_TRUE(makeUnboundedFile(path, form, cap, "line\n")) << unboundedName(form);
+        const bool regular = form == Unbounded::Sparse8G || form == Unbounded::OverCap;
+        cases.push_back({unboundedName(form), path, regular ? "larger than 4096 bytes" : "not a regular file", ""});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = "left over";
+        const char* refusal = "left over";
+        bool read = false;
+        EXPECT_TRUE(finishesPromptly([&] { read = readRegularFile(c.path.c_str(), cap, bytes, refusal); }, {}));
+        EXPECT_EQ(read, !c.refusal && c.what != std::string("missing") && c.what != std::string("a name under a file"));
+        if (c.refusal) {
+            ASSERT_NE(refusal, nullptr);
+            EXPECT_STREQ(refusal, c.refusal);
+        } else {
+            EXPECT_EQ(refusal, nullptr);
+        }
+        EXPECT_EQ(bytes, c.bytes);
+    }
+    // Caps of whole mebibytes are said so.
+    const std::string big = folder.write("big.txt", std::string((1 << 20) + 1, 'b'));
+    std::string bytes;
+    const char* refusal = nullptr;
+    EXPECT_FALSE(readRegularFile(big.c_str(), textFileCap, bytes, refusal));
+    EXPECT_STREQ(refusal, "larger than 1 MiB");
+    EXPECT_TRUE(readRegularFile(big.c_str(), modelFileCap, bytes, refusal));
+    EXPECT_EQ(bytes.size(), size_t(1 << 20) + 1);
+}
+
+TEST(RegularFileTest, AByteOrderMarkIsDroppedOnlyAtTheStart) {
+    const struct {
+        std::string text, kept;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "3\n", "3\n"},
+        {"\xEF\xBB\xBF", ""},
+        {"3\n\xEF\xBB\xBF", "3\n\xEF\xBB\xBF"},
+        {"\xEF\xBB" "3", "\xEF\xBB" "3"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        dropByteOrderMark(text);
+        EXPECT_EQ(text, c.kept);
+    }
+}

@@ -1,5 +1,5 @@
 // A scripted drive on the generated island, through the boat's frame update with the startup's
-// own wiring (placeBoats links the boat to the terrain and the missions): start beside pier 6,
+// own wiring (the startup links the boat to the terrain and the missions): start beside pier 6,
 // run into the shore, then dock slowly at buoy 5.
 #include <gtest/gtest.h>
 
@@ -12,11 +12,10 @@
 #include "common/frame_time.h"
 #include "common/input_state.h"
 #include "game/mission_queue.h"
-#include "game/world_setup.h"
 #include "physics/boat.h"
 #include "physics/pier_collision.h"
 #include "platform/sound.h"
-#include "support/sound_device.h"
+#include "support/island_drive.h"
 #include "world/terrain.h"
 
 namespace {
@@ -26,27 +25,16 @@ constexpr float buoyX = 5100, buoyZ = 3161;
 constexpr int buoyId = 5;
 
 struct BoatDriveTest : ::testing::Test {
-    static void SetUpTestSuite() {
-        disableSoundDevice();
-        FSOUND_Init(44100, 32, 0);
-        loadTerrain("data/textures/heightmap4.bmp", "data/textures/terrain4.bmp");
-        pierList.clear();
-        placeBuiltInScenery();
-    }
-    static void TearDownTestSuite() {
-        boatLinks = BoatLinks{};
-        FSOUND_Close();
-    }
+    static void SetUpTestSuite() { openIslandForDriving(); }
+    static void TearDownTestSuite() { closeIslandForDriving(); }
 
     int frames = 0;
     std::deque<Vector3> recent;  // the boat's position after each of the last frames
 
     void SetUp() override {
         ASSERT_TRUE(terrain.loaded) << "data/textures/heightmap4.bmp did not load";
-        std::fill(std::begin(keyState), std::end(keyState), false);
         // Startup, then a new game: the boat beside pier 6 facing west, out of the bay.
-        playerBoat = Boat();
-        placeBoats();  // linked to the world, initialised and placed as at startup
+        placeBoatsAfresh();
         playerBoat.position = Vector3(6420, 1.5f, 3272);
         playerBoat.orientation.y = 90;
         resetBoat(playerBoat);

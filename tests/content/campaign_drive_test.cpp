@@ -23,12 +23,9 @@
 #include "game/mission_script.h"
 #include "game/mission_start.h"
 #include "game/saved_game.h"
-#include "game/world_setup.h"
 #include "physics/boat.h"
-#include "physics/pier_collision.h"
-#include "platform/sound.h"
 #include "support/autopilot.h"
-#include "support/sound_device.h"
+#include "support/island_drive.h"
 #include "support/temp_folder.h"
 #include "world/terrain.h"
 
@@ -44,17 +41,8 @@ int countOf(const std::string& text, const std::string& part) {
 }
 
 struct CampaignDriveTest : ::testing::TestWithParam<int> {
-    static void SetUpTestSuite() {
-        disableSoundDevice();
-        FSOUND_Init(44100, 32, 0);
-        loadTerrain("data/textures/heightmap4.bmp", "data/textures/terrain4.bmp");
-        pierList.clear();
-        placeBuiltInScenery();
-    }
-    static void TearDownTestSuite() {
-        boatLinks = BoatLinks{};
-        FSOUND_Close();
-    }
+    static void SetUpTestSuite() { openIslandForDriving(); }
+    static void TearDownTestSuite() { closeIslandForDriving(); }
 
     TempFolder folder;
 
@@ -63,9 +51,7 @@ struct CampaignDriveTest : ::testing::TestWithParam<int> {
         std::filesystem::create_directories(folder.file("data/levels"));
         setRunFolder(folder.path);
         ASSERT_TRUE(openDiagnosticLog(runFilePath("out.out").c_str()));
-        std::fill(std::begin(keyState), std::end(keyState), false);
-        playerBoat = Boat();
-        placeBoats();
+        placeBoatsAfresh();
     }
     void TearDown() override {
         diagnosticLog.close();

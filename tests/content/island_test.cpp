@@ -648,3 +648,67 @@ TEST_F(IslandTest, SceneryFileDressesOnlyWhereNoBoatSails) {
     EXPECT_EQ(loaded, allowed) << "cargo on the piers, stones on the beaches and plants by the bars";
     EXPECT_TRUE(sawComment && sawBackslash && sawEmptyPath && sawOffset) << "the file shows every part of its syntax";
 }
+
+// Where the boat grounds, the player must see it: every point of water shallow enough to ground
+// the boat reads through the water as light sand in the colour picture, and such water lies close
+// to dry land, where a player expects a beach, not out where the sea looks open.
+TEST_F(IslandTest, WaterThatGroundsTheBoatLooksShallowAndHugsTheShore) {
+    BitmapImage colours;
+    ASSERT_TRUE(decodeBitmap("data/textures/terrain4.bmp", colours));
+    // The height query, sampled every 8 units at the colour picture's texel centres.
+    constexpr int side = 1024;
+    constexpr float spacing = 8192.0f / side;
+    std::vector<float> heights(static_cast<size_t>(side) * side);
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i)
+            heights[static_cast<size_t>(j * side + i)] = heightAt((i + 0.5f) * spacing, (j + 0.5f) * spacing);
+    const auto heightOf = [&](int i, int j) { return heights[static_cast<size_t>(j * side + i)]; };
+
+    // The open sea's seabed colour: the mean of the deep water.
+    double deep[3] = {0, 0, 0};
+    long deepCount = 0;
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i)
+            if (heightOf(i, j) < -35) {
+                const Texel t = texelAt(colours, (i + 0.5f) * spacing, (j + 0.5f) * spacing);
+                deep[0] += t.r, deep[1] += t.g, deep[2] += t.b, ++deepCount;
+            }
+    ASSERT_GT(deepCount, 0);
+    for (double& channel : deep) channel /= deepCount;
+
+    // Dry land within this distance counts as the shore the shallows belong to.
+    constexpr float shoreReach = 30.0f;
+    const int reach = static_cast<int>(shoreReach / spacing);
+    long groundable = 0, farFromShore = 0, dark = 0;
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i) {
+            const float h = heightOf(i, j);
+            if (h <= groundingHeight || h > 0) continue;
+            ++groundable;
+            bool nearLand = false;
+            for (int dj = -reach; dj <= reach && !nearLand; ++dj)
+                for (int di = -reach; di <= reach && !nearLand; ++di) {
+                    const int ii = i + di, jj = j + dj;
+                    if (ii < 0 || jj < 0 || ii >= side || jj >= side) continue;
+                    nearLand = std::hypot(di * spacing, dj * spacing) <= shoreReach && heightOf(ii, jj) > 0;
+                }
+            if (!nearLand) {
+                if (++farFromShore <= 5)
+                    ADD_FAILURE() << "grounding water " << shoreReach << " units off the shore at ("
+                                  << (i + 0.5f) * spacing << ", " << (j + 0.5f) * spacing << "), height " << h;
+            }
+            const Texel t = texelAt(colours, (i + 0.5f) * spacing, (j + 0.5f) * spacing);
+            const double lighter = std::max({t.r - deep[0], t.g - deep[1], t.b - deep[2]});
+            if (lighter < 40 && ++dark <= 5)
+                ADD_FAILURE() << "grounding water that looks deep at (" << (i + 0.5f) * spacing << ", "
+                              << (j + 0.5f) * spacing << "), height " << h << ", colour " << t.r << " " << t.g
+                              << " " << t.b;
+        }
+    }
+    const double area = spacing * spacing;
+    std::printf("grounding water %.0f square units, %.0f of it more than %.0f units from dry land; "
+                "%ld samples look deep\n",
+                groundable * area, farFromShore * area, shoreReach, dark);
+    EXPECT_EQ(farFromShore, 0);
+    EXPECT_EQ(dark, 0);
+}

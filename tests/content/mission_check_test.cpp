@@ -53,6 +53,22 @@ TEST(MissionCheckContentTest, EveryGeneratedScriptAndTheGuidesExampleAreClean) {
     EXPECT_EQ(checkMissionScript(folder.write("example.dat", example), rules, out), 0) << out.str();
 }
 
+TEST(MissionCheckContentTest, TheGuideShowsWhatTheCheckOfItsExamplePrints) {
+    const std::string named = "data/levels/english/wreck.dat";
+    const std::string shown = missionsGuideOutput("cd build/run && ../baycourier --check-mission " + named);
+    ASSERT_FALSE(shown.empty()) << "docs/missions.md shows no check of its example";
+    TempFolder folder;
+    const std::string path = folder.write("wreck.dat", missionsGuideExample());
+    GlyphTable font;
+    std::ostringstream out;
+    checkMissionScript(path, gameCheckRules(".", font), out);
+    // The guide names the file where a player would save it.
+    std::string printed = out.str();
+    for (std::size_t at = printed.find(path); at != std::string::npos; at = printed.find(path, at + named.size()))
+        printed.replace(at, path.size(), named);
+    EXPECT_EQ(printed, shown);
+}
+
 TEST(MissionCheckContentTest, TheGameChecksWithoutADisplayAndExitsByWhatItFound) {
     TempFolder folder;
     const std::string clean = folder.write("clean.dat", "*\nHello\n\nMOLO6\nHome.\n");
@@ -68,6 +84,8 @@ TEST(MissionCheckContentTest, TheGameChecksWithoutADisplayAndExitsByWhatItFound)
         {"--check-mission " + broken, 1, broken + ":8: problem: a block keeps six lines"},
         {"--check-levels " + levels, 1, levels + ":2: problem: no line begins with \"c\""},
         {"--check-levels data/levels/levels_eng.dat", 0, "data/levels/levels_eng.dat: 9 missions, no problems\n"},
+        {"--check-mission", 1, "usage: baycourier --check-mission FILE\n"},
+        {"--check-levels a b", 1, "usage: baycourier --check-levels FILE\n"},
     };
     for (const Case& c : cases) {
         std::string output;

@@ -36,37 +36,9 @@ const unsigned smallFontSize = 16;
 // ---------------------------------------------------------------------------------------------
 // The game's scripts as the levels lists name them.
 
-struct Language {
-    const char* name;
-    const char* levelsFile;
-    const char* tutorial;
-};
-
-const Language languages[] = {
-    {"Czech", "data/levels/levels_czech.dat", "data/levels/czech/tutorial.dat"},
-    {"English", "data/levels/levels_eng.dat", "data/levels/english/tutorial.dat"},
-};
-
-std::vector<std::string> readLevels(const Language& language) {
-    bool opened = false;
-    return splitLines(readFile(language.levelsFile, opened));
-}
-
-// The scripts of a language in mission order: the tutorial, then every levels entry up to the
-// one that ends the game.
-std::vector<std::string> scriptPaths(const Language& language) {
-    std::vector<std::string> paths{language.tutorial};
-    const std::vector<std::string> levels = readLevels(language);
-    for (std::size_t k = 1; k < levels.size(); ++k) {
-        if (!levels[k].empty() && levels[k][0] == 'c') break;
-        paths.push_back(levels[k]);
-    }
-    return paths;
-}
-
 // Every file the game reads text from for a language.
-std::vector<std::string> textFiles(const Language& language) {
-    std::vector<std::string> files = scriptPaths(language);
+std::vector<std::string> textFiles(const ScriptLanguage& language) {
+    std::vector<std::string> files = campaignScriptPaths(language);
     files.push_back(language.levelsFile);
     return files;
 }
@@ -112,7 +84,7 @@ TEST(MissionEncodingTest, ConvertsWhatTheGameCanShowAndRefusesTheRest) {
 // The generated content.
 
 TEST(MissionContentTest, LevelsFilesAreWellFormed) {
-    for (const Language& language : languages) {
+    for (const ScriptLanguage& language : scriptLanguages) {
         SCOPED_TRACE(language.name);
         const std::vector<std::string> levels = readLevels(language);
         ASSERT_GE(levels.size(), 10u) << "line 0, at least eight missions and the end line";
@@ -146,7 +118,7 @@ TEST(MissionContentTest, EveryLineIsWindows1250TheGameDraws) {
                                       rendererCodePoint(static_cast<unsigned char>(b)) == code &&
                                       font.hasGlyph[code]);
     }
-    for (const Language& language : languages) {
+    for (const ScriptLanguage& language : scriptLanguages) {
         for (const std::string& path : textFiles(language)) {
             bool opened = false;
             const std::string text = readFile(path, opened);
@@ -165,8 +137,8 @@ TEST(MissionContentTest, EveryLineIsWindows1250TheGameDraws) {
 }
 
 TEST(MissionContentTest, ScriptsAreWellFormedAndBothLanguagesAgree) {
-    const std::vector<std::string> czech = scriptPaths(languages[0]);
-    const std::vector<std::string> english = scriptPaths(languages[1]);
+    const std::vector<std::string> czech = campaignScriptPaths(scriptLanguages[0]);
+    const std::vector<std::string> english = campaignScriptPaths(scriptLanguages[1]);
     ASSERT_EQ(czech.size(), english.size()) << "both languages have the same missions";
     for (std::size_t k = 0; k < czech.size(); ++k) {
         const Script scripts[2] = {readScript(czech[k]), readScript(english[k])};
@@ -231,8 +203,8 @@ TEST(MissionContentTest, TutorialTeachesTheControlsBeforeItsFirstStation) {
     };
     std::string panels[2];
     for (int language = 0; language < 2; ++language) {
-        const Script tutorial = readScript(languages[language].tutorial);
-        ASSERT_TRUE(tutorial.opened) << languages[language].tutorial;
+        const Script tutorial = readScript(scriptLanguages[language].tutorial);
+        ASSERT_TRUE(tutorial.opened) << scriptLanguages[language].tutorial;
         for (const ScriptCommand& command : tutorial.commands) {
             if (command.code < 10) break;
             if (command.code != CommandMessage) continue;
@@ -241,7 +213,35 @@ TEST(MissionContentTest, TutorialTeachesTheControlsBeforeItsFirstStation) {
     }
     for (const Case& c : cases)
         EXPECT_TRUE(containsWord(panels[c.language], c.word, c.whole))
-            << languages[c.language].name << " tutorial does not teach " << c.what << " (\"" << c.word << "\")";
+            << scriptLanguages[c.language].name << " tutorial does not teach " << c.what << " (\"" << c.word << "\")";
+}
+
+// A mission starts with the engine stopped, and until E is pressed the throttle does nothing, so
+// the first panel of every mission says so, in the words a player looks for.
+TEST(MissionContentTest, EveryMissionsFirstPanelSaysTheEngineIsOffAndEStartsIt) {
+    struct Words {
+        const char* engine;  // Windows-1250, the start of the word
+        const char* off;
+        const char* start;
+    };
+    const Words words[2] = {{"motor", "vypnut", "nastartuj"}, {"engine", "off", "start"}};
+    for (int language = 0; language < 2; ++language) {
+        for (const std::string& path : campaignScriptPaths(scriptLanguages[language])) {
+            const Script script = readScript(path);
+            ASSERT_TRUE(script.opened) << path;
+            ASSERT_FALSE(script.commands.empty()) << path;
+            ASSERT_EQ(script.commands.front().code, CommandMessage) << path;
+            std::string panel;
+            for (const std::string& line : script.commands.front().lines) {
+                for (char ch : line) panel += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                panel += "\n";
+            }
+            const Words& w = words[language];
+            for (const char* word : {w.engine, w.off, w.start})
+                EXPECT_TRUE(containsWord(panel, word, false)) << path << ": the first panel lacks \"" << word << "\"";
+            EXPECT_TRUE(containsWord(panel, "e", true)) << path << ": the first panel does not name the E key";
+        }
+    }
 }
 
 // The map shows the stations by number only, so a goal names the number of the station it sends
@@ -250,7 +250,7 @@ TEST(MissionContentTest, EveryGoalNamesTheNumberOfItsStation) {
     const char* const stationWords[] = {"stanovi\x9At\xEC ", "station "};
     for (int language = 0; language < 2; ++language) {
         const std::string word = stationWords[language];
-        for (const std::string& path : scriptPaths(languages[language])) {
+        for (const std::string& path : campaignScriptPaths(scriptLanguages[language])) {
             const Script script = readScript(path);
             for (std::size_t k = 0; k < script.commands.size(); ++k) {
                 const ScriptCommand& goal = script.commands[k];
@@ -279,8 +279,8 @@ TEST(MissionContentTest, EveryLineFitsItsPanel) {
     MeasuredFont font;
     std::string error;
     ASSERT_TRUE(font.load(smallFontPath(), smallFontSize, error)) << error;
-    for (const Language& language : languages) {
-        for (const std::string& path : scriptPaths(language)) {
+    for (const ScriptLanguage& language : scriptLanguages) {
+        for (const std::string& path : campaignScriptPaths(language)) {
             const Script script = readScript(path);
             for (const ScriptCommand& command : script.commands) {
                 const bool goal = command.code == CommandGoal;
@@ -353,9 +353,9 @@ std::vector<Stop> stopsOf(const Script& script) {
 }
 
 TEST(MissionContentTest, StationsAreAllUsedAndEveryMissionFitsItsTime) {
-    for (const Language& language : languages) {
+    for (const ScriptLanguage& language : scriptLanguages) {
         SCOPED_TRACE(language.name);
-        const std::vector<std::string> paths = scriptPaths(language);
+        const std::vector<std::string> paths = campaignScriptPaths(language);
         std::set<int> used;
         // The boat starts a mission where it docked last: a new game beside pier 6, every later
         // mission at the last station of the one before, and a loaded game at the same place.
@@ -455,8 +455,8 @@ struct WaterGrid {
 TEST(MissionContentTest, EveryMissionFitsItsTimeOnTheWaterWays) {
     WaterGrid sea;
     if (!sea.load("data/textures/heightmap4.bmp")) GTEST_SKIP() << "no 128 x 128 heightmap generated";
-    const Language& language = languages[1];  // both languages have the same stops
-    const std::vector<std::string> paths = scriptPaths(language);
+    const ScriptLanguage& language = scriptLanguages[1];  // both languages have the same stops
+    const std::vector<std::string> paths = campaignScriptPaths(language);
     Point boat{newGameX, newGameZ};
     for (const std::string& path : paths) {
         double seconds = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "resources/texture_loader.h"
 
@@ -152,6 +153,46 @@ TEST(WorldPicturesTest, SkyFacesMeetWithoutSeams) {
         }
         EXPECT_LT(total / e.length, 12.0);
         EXPECT_LT(worst, 90);
+    }
+}
+
+// The sky box samples its faces with the texture repeating and the linear filter, at coordinates
+// 0.001 and 0.999: on a face that is not 512 texels across that reaches past the last texel centre
+// and mixes in the opposite edge. Every edge the player can see must show its own colours then.
+TEST(WorldPicturesTest, SkyFaceEdgesShowTheirOwnTexelsUnderTheRepeatingFilter) {
+    enum Edge { bottom, top, leftSide, rightSide };
+    struct Case {
+        const char* file;
+        std::vector<Edge> seen;  // the side faces' bottom edges lie under the floor
+    };
+    const Case cases[] = {
+        {"top.bmp", {bottom, top, leftSide, rightSide}}, {"front.bmp", {top, leftSide, rightSide}},
+        {"back.bmp", {top, leftSide, rightSide}},        {"left.bmp", {top, leftSide, rightSide}},
+        {"right.bmp", {top, leftSide, rightSide}},       {"dno.bmp", {bottom, top, leftSide, rightSide}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const BitmapImage image = loadPicture(sky + c.file);
+        for (Edge edge : c.seen) {
+            const bool alongRows = edge == bottom || edge == top;
+            const int across = alongRows ? image.height : image.width, along = alongRows ? image.width : image.height;
+            const float coordinate = edge == bottom || edge == leftSide ? 0.001f : 0.999f;
+            // The two texels the filter mixes across the edge, with the repeat, and the edge's own.
+            const float v = coordinate * across - 0.5f;
+            const int lower = static_cast<int>(std::floor(v)), own = edge == bottom || edge == leftSide ? 0 : across - 1;
+            const float weight = v - lower;
+            const int first = (lower % across + across) % across, second = (lower + 1) % across;
+            int worst = 0;
+            for (int k = 0; k < along; ++k) {
+                const auto at = [&](int a) { return alongRows ? texel(image, k, a) : texel(image, a, k); };
+                const Texel p = at(first), q = at(second);
+                const Texel shown{int(std::lround(p.r + (q.r - p.r) * weight)), int(std::lround(p.g + (q.g - p.g) * weight)),
+                                  int(std::lround(p.b + (q.b - p.b) * weight)), false};
+                worst = std::max(worst, difference(shown, at(own)));
+            }
+            const char* const names[] = {"bottom", "top", "left", "right"};
+            EXPECT_LE(worst, 15) << names[edge] << " edge: the filter shows the opposite edge";
+        }
     }
 }
 

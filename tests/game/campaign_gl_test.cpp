@@ -4,6 +4,7 @@
 // first one's saved game); and a run that lets the clock run out, wrecks the boat, and goes on
 // each time from the saved game to the end. After every mission the saved game and the log are
 // checked; the mission times are printed as a table.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +48,11 @@ constexpr double playFrame = 1.0 / 20;
 constexpr double longFrame = 0.1;
 // Waiting for a mission's clock to run out, nothing moves: half a second a frame.
 constexpr double waitingFrame = 0.5;
+// The autopilot and the checks read the game's state, not its picture, so the frames are drawn
+// into a small viewport of the same shape: that spares the software renderer most of the pixels
+// and leaves everything else of a frame as it is. The frames whose picture is looked at are drawn
+// at the window's full size.
+constexpr int smallWidth = 80, smallHeight = 60;
 
 int countOf(const std::string& text, const std::string& part) {
     int n = 0;
@@ -80,6 +86,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(startGameForPlayer()) << "the game did not start";
         ASSERT_EQ(gameFlow.menuState, MainMenu);
+        glViewport(0, 0, smallWidth, smallHeight);
         pilot.verbose = std::getenv("AUTOPILOT_VERBOSE") != nullptr;
     }
 
@@ -91,6 +98,13 @@ protected:
         // The engine's start sound runs on the wall clock: those frames keep to real time.
         if (inGame && autopilotWaitsForEngine() && spent < seconds * 1000)
             std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int>((seconds * 1000 - spent) * 1000)));
+    }
+
+    // One frame drawn at the window's full size, for a look at its picture.
+    void fullSizeFrame(double seconds) {
+        glViewport(0, 0, 800, 600);
+        frame(seconds);
+        glViewport(0, 0, smallWidth, smallHeight);
     }
 
     void click(ButtonIndex button) { clickMenuButton(button, playFrame); }
@@ -194,7 +208,7 @@ protected:
         EXPECT_TRUE(missionQueue.timeLeft < 0 || playerBoat.boatCondition <= 0);
         EXPECT_EQ(soundChannelSample(musicChannel), gameSounds.menuMusic);
         EXPECT_EQ(readSavedMissionNumber(), mission);
-        frame(playFrame);
+        fullSizeFrame(playFrame);
         EXPECT_TRUE(missionFailed) << "the failure is shown in every menu frame";
         EXPECT_GT(failureTextPixels(), 150) << "no failure text on the menu";
         // Continue is not offered: a click where it stands does nothing.
@@ -266,7 +280,7 @@ protected:
         for (int f = 0; f < 2000 && gameFlow.menuState == CreditsScreen; ++f) frame(longFrame);
         EXPECT_EQ(gameFlow.menuState, MainMenu) << "the credits did not end";
         EXPECT_EQ(soundChannelSample(musicChannel), gameSounds.creditsMusic) << "the credits' music is not stopped";
-        frame(playFrame);
+        fullSizeFrame(playFrame);
         EXPECT_LT(failureTextPixels(), 20) << "a failure text after a finished game";
     }
 };

@@ -4,19 +4,29 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 
 #include "common/frame_time.h"
 #include "common/game_flags.h"
 #include "common/input_state.h"
+#include "common/write_failures.h"
+#include "game/game_flow.h"
+#include "game/menu.h"
 #include "game/mission_queue.h"
+#include "game/mission_start.h"
+#include "game/saved_game.h"
 #include "game/mission_script.h"
 #include "physics/boat.h"
 #include "resources/glyph_font.h"
 #include "resources/texture_loader.h"
 #include "support/gl_window.h"
+#include "support/test_run_folder.h"
 #include "world/camera.h"
 #include "world/scene.h"
 
@@ -83,6 +93,124 @@ bool red(Rgb p) { return p.r > 150 && p.g < 80 && p.b < 80; }
 bool dark(Rgb p) { return p.r < 60 && p.g < 60 && p.b < 60; }
 // Anything but the grey of the empty frame.
 bool painted(Rgb p) { return std::abs(p.r - 127) > 12 || std::abs(p.g - 127) > 12 || std::abs(p.b - 127) > 12; }
+
+// A box around the ink of the given colour in a frame; empty (x0 > x1) without any.
+struct InkBox {
+    int x0 = 800, y0 = 600, x1 = -1, y1 = -1;
+};
+template <typename Test>
+InkBox inkBox(const std::vector<std::uint8_t>& frame, Test test, int top = 0, int bottom = 599) {
+    InkBox box;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (test(pixelAt(frame, x, y))) {
+                box.x0 = std::min(box.x0, x);
+                box.x1 = std::max(box.x1, x);
+                box.y0 = std::min(box.y0, y);
+                box.y1 = std::max(box.y1, y);
+            }
+    return box;
+}
+
+// A save at a mission start that fails, here at a file-size limit as on a full disk, keeps the
+// saved game there was and shows the red line at (300, 440) for five seconds of frames, in the
+// player's language, below every fixed text of the HUD and above the dashboard.
+TEST(HudGlTest, ASaveThatFailsShowsTheRedLineForFiveSeconds) {
+    ASSERT_TRUE(hudReady());
+    TestRunFolder run;
+    ASSERT_TRUE(run.ready);
+    const std::string previous = "3\n100\n0\n200\n0\n90\n0\n";
+    run.folder.write("data/levels/save.dat", previous);
+    for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang == 0 ? "Czech" : "English");
+        language = lang;
+        clearWriteFailures();
+        resetGame();
+        // No line after a save that works.
+        missionQueue.missionNumber = 2;
+        advanceMission();
+        EXPECT_EQ(inkIn(drawHudFrame(), 300, 420, 700, 450, red).pixels, 0);
+        run.folder.write("data/levels/save.dat", previous);
+
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit fileLimit;
+        getrlimit(RLIMIT_FSIZE, &fileLimit);
+        rlimit small = fileLimit;
+        small.rlim_cur = 10;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        missionQueue.missionNumber = 3;
+        advanceMission();
+        setrlimit(RLIMIT_FSIZE, &fileLimit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        EXPECT_EQ(fileContents(savedGamePath), previous);
+
+        resetGame();
+        frameTime = 1.0;
+        for (int second = 0; second < 6; ++second) {
+            SCOPED_TRACE("frame " + std::to_string(second));
+            const auto frame = drawHudFrame();
+            // Between the playing-area warning and the dashboard, whose pictures have red of their own.
+            const InkBox line = inkBox(frame, red, 320, 471);
+            if (second == 5) {
+                EXPECT_GT(line.x0, line.x1) << "the line stays five seconds";
+                continue;
+            }
+            // The line's own place, and nothing else red in that band.
+            EXPECT_GE(line.x0, 300);
+            EXPECT_LE(line.x0, 303);
+            EXPECT_GE(line.y0, 425);
+            EXPECT_LE(line.y1, 445);
+            EXPECT_GT(line.x1, 450);
+            EXPECT_LT(line.x1, 600);
+            EXPECT_GT(inkIn(frame, 300, 420, 600, 450, red).pixels, 150);
+        }
+    }
+    // Clear of the playing-area warning, the lowest fixed text above it.
+    resetGame();
+    playerBoat.position = Vector3(9000, 0, 4096);
+    showWriteFailure(SavedGameWriteFailure);
+    const auto frame = drawHudFrame();
+    EXPECT_GT(inkIn(frame, 300, 290, 700, 317, red).pixels, 50);
+    EXPECT_EQ(inkIn(frame, 300, 318, 700, 424, red).pixels, 0) << "the warning and the line stay apart";
+    language = 0;
+    clearWriteFailures();
+}
+
+// The menu's line for settings that could not be written: red, where no button and no text of
+// any menu state lies, for five seconds of frames.
+TEST(HudGlTest, TheMenuLineForUnwrittenSettingsIsClearOfEveryButton) {
+    ASSERT_TRUE(hudReady());
+    setupMenu();
+    for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang == 0 ? "Czech" : "English");
+        language = lang;
+        clearWriteFailures();
+        showWriteFailure(SettingsWriteFailure);
+        frameTime = 2.5;
+        for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
+            glClearColor(0.5f, 0.5f, 0.5f, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            loadOverlayFrame();
+            glEnable(GL_TEXTURE_2D);
+            drawMenuNotices();
+            const InkBox line = inkBox(readBackBuffer(), red);
+            if (frameNumber == 2) {
+                EXPECT_GT(line.x0, line.x1) << "gone after five seconds";
+                continue;
+            }
+            ASSERT_LE(line.x0, line.x1) << "no line";
+            EXPECT_GE(line.x0, settingsFailureX);
+            EXPECT_LE(line.y1, settingsFailureY + 5);
+            for (const MenuButton& b : gameFlow.buttons) {
+                const bool apart = line.x1 < b.left || line.x0 > b.right || line.y1 < b.top || line.y0 > b.bottom;
+                EXPECT_TRUE(apart) << "the line meets the button " << b.captionEnglish;
+            }
+            // The questions, the options and "Mission failed" print above y 320.
+            EXPECT_GT(line.y0, 320);
+        }
+    }
+    language = 0;
+}
 
 TEST(HudGlTest, PlayingAreaWarningAndHardLimit) {
     ASSERT_TRUE(hudReady());

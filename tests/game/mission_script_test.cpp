@@ -8,6 +8,7 @@
 
 #include "common/diagnostic_log.h"
 #include "common/game_flags.h"
+#include "common/regular_file.h"
 #include "game/hud.h"
 #include "game/saved_game.h"
 #include "physics/boat.h"
@@ -48,6 +49,8 @@ TEST_F(MissionScriptTest, LineKindsAndBlocksBecomeCommandsInFileOrder) {
         {"other lines, and blanks before a kind, are skipped", " *\n# note\nx\n\n\nG\ng\n", {"120: g|||||"}, ""},
         {"a kind's letter inside a block is a text line", "*\nline\n*\nM   2\n", {"100: line|*|M   2|||"}, ""},
         {"an empty file", "", {}, ""},
+        {"a byte-order mark before the first command", "\xEF\xBB\xBF*\r\nHi\r\n", {"100: Hi|||||"}, ""},
+        {"a byte-order mark only at the start", "G\n\xEF\xBB\xBFgoal\n", {"120: \xEF\xBB\xBFgoal|||||"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,6 +101,29 @@ TEST_F(MissionScriptTest, ScriptPathsNamingDevicesPipesOrFoldersFailLikeMissingS
     EXPECT_EQ(log(), expected);
 }
 
+// Scripts and levels files that are endless, huge or no file: refused at once, the script like a
+// missing one, the levels file like a missing one (the game ends) with its line in the log.
+TEST_F(MissionScriptTest, EndlessOrHugeScriptsAndLevelsFilesAreRefused) {
+    const std::string script = "*\nHello\n\nM   2\nThere.\n\n";
+    for (Unbounded form : {Unbounded::Fifo, Unbounded::DevZero, Unbounded::Sparse8G, Unbounded::OverCap}) {
+        SCOPED_TRACE(unboundedName(form));
+        ASSERT_TRUE(makeUnboundedFile("data/levels/huge.dat", form, textFileCap, script));
+        ASSERT_TRUE(openDiagnosticLog("out.out"));
+        EXPECT_TRUE(finishesPromptly([&] { loadMissionScript("data/levels/huge.dat"); }, {}));
+        EXPECT_TRUE(missionQueue.commands.empty());
+        EXPECT_EQ(log(), "FILE : data/levels/huge.dat failed !");
+
+        language = 0;
+        ASSERT_TRUE(makeUnboundedFile("data/levels/levels_czech.dat", form, textFileCap, "tutorial\nm1.dat\n"));
+        ASSERT_TRUE(openDiagnosticLog("out.out"));
+        std::string path;
+        EXPECT_TRUE(finishesPromptly([&] { path = missionScriptPath(1); }, {}));
+        EXPECT_EQ(path, "c");
+        EXPECT_EQ(log().rfind("Levels file data/levels/levels_czech.dat refused: ", 0), 0u) << log();
+    }
+    std::filesystem::remove("data/levels/levels_czech.dat");
+}
+
 TEST_F(MissionScriptTest, LevelsLinesByLanguageAndTheEndWhereALineIsMissing) {
     run.folder.write("data/levels/levels_eng.dat", "tutorial\r\ndata/levels/english/m1.dat\r\n\r\ncredits\r\n");
     run.folder.write("data/levels/levels_czech.dat", "tutorial\ndata/levels/czech/m1.dat\n");
@@ -130,6 +156,10 @@ TEST_F(MissionScriptTest, LevelsLinesByLanguageAndTheEndWhereALineIsMissing) {
     EXPECT_STREQ(tutorialScriptPath(), "data/levels/czech/tutorial.dat");
     std::filesystem::remove("data/levels/levels_czech.dat");
     EXPECT_EQ(missionScriptPath(1), "c") << "no levels file at all";
+    // A byte-order mark belongs to no line, so line 0 is still the tutorial's.
+    run.folder.write("data/levels/levels_czech.dat", "\xEF\xBB\xBFtutorial\ndata/levels/czech/m1.dat\n");
+    EXPECT_EQ(missionScriptPath(0), "tutorial");
+    EXPECT_EQ(missionScriptPath(1), "data/levels/czech/m1.dat");
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <vector>
 
+#include "common/frame_time.h"
 #include "common/game_flags.h"
+#include "game/game_flow.h"
 #include "game/hud.h"
 #include "game/mission_script.h"
 #include "game/saved_game.h"
@@ -138,6 +141,48 @@ TEST_F(MissionStartTest, LoadingResumesTheSavedMissionFromItsStartInTheCurrentLa
         }
     }
     language = 0;
+}
+
+// Load game, New game and each mission start begin with the boat's new pose as its whole crash
+// history: the first crash puts the boat back where the start placed it, never to a pose of the
+// game before (nor to a pose that was not finite).
+TEST_F(MissionStartTest, EveryStartBeginsACleanCrashHistory) {
+    run.folder.write("data/levels/levels_czech.dat", "tutorial\ndata/levels/one.dat\ndata/levels/one.dat\n");
+    run.folder.write("data/levels/one.dat", "*\nMission\n");
+    run.folder.write("data/levels/czech/tutorial.dat", "*\nTutorial\n");
+    language = 0;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        void (*start)();
+        Vector3 position, orientation;  // where the start puts the boat
+    };
+    const Case cases[] = {
+        {"Load game", [] { loadSavedGame(); }, Vector3(1500, 0.5f, 2500), Vector3(0, 45, 0)},
+        {"New game", [] { startNewGame(); }, Vector3(6420, 1.5f, 3272), Vector3(0, 90, 0)},
+        {"the next mission", [] { advanceMission(); }, Vector3(3000, 0, 3100), Vector3(0, 10, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run.folder.write("data/levels/save.dat", "1\n1500\n0.5\n2500\n0\n45\n0\n");
+        missionQueue = MissionQueue();
+        // The game before: its history holds a pose far away, or none that is a number.
+        playerBoat.positionHistory.assign(2, Vector3(nan, nan, nan));
+        playerBoat.orientationHistory.assign(2, Vector3(0, nan, 0));
+        playerBoat.position = Vector3(3000, 0, 3100);
+        playerBoat.orientation = Vector3(0, 10, 0);
+        c.start();
+        ASSERT_EQ(playerBoat.positionHistory.size(), 2u);
+        // The first crash, in the first frame.
+        frameTime = 0;
+        playerBoat.collisionFlag = true;
+        updateBoat(playerBoat);
+        EXPECT_FLOAT_EQ(playerBoat.position.x, c.position.x);
+        EXPECT_FLOAT_EQ(playerBoat.position.y, c.position.y);
+        EXPECT_FLOAT_EQ(playerBoat.position.z, c.position.z);
+        EXPECT_FLOAT_EQ(playerBoat.orientation.y, c.orientation.y);
+    }
+    inGame = false;
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <algorithm>
 #include <filesystem>
 
 #include "common/diagnostic_log.h"
 #include "game/mission_queue.h"
 #include "physics/boat.h"
+#include "common/regular_file.h"
+#include "support/irregular_paths.h"
 #include "support/test_run_folder.h"
 
 namespace {
@@ -83,6 +86,19 @@ TEST_F(SavedGameTest, FilesThatHoldNoSavedGameOrOddNumbers) {
         {"7 missions\n12.5 units\nx\n1\n2\n45.5\n3\n", 7, 12.5f, 45.5f},  // atoi and atof stop at the number's end
         {"  5\r\n1.5e+020\r\n0\r\n0\r\n0\r\n-2E-3\r\n0\r\n", 5, 1.5e20f, -0.002f},  // exponents as any runtime writes them
         {"-2\n1\n", -2, 1, 0},
+        // Values that are no finite float read as 0, as lines that are no number do.
+        {"5\nnan\n0\n0\n0\ninf\n0\n", 5, 0, 0},
+        {"5\n-inf\n0\n0\n0\n1e39\n0\n", 5, 0, 0},
+        {"5\nNAN(123)\n0\n0\n0\n-1e39\n0\n", 5, 0, 0},
+        {"5\n3.4e38\n0\n0\n0\n-INFINITY\n0\n", 5, 3.4e38f, 0},
+        // A byte-order mark, as some editors write one, is not part of the first line.
+        {"\xEF\xBB\xBF" "4\r\n12\r\n0\r\n0\r\n0\r\n33\r\n0\r\n", 4, 12, 33},
+        {"\xEF\xBB\xBF", 0, 0, 0},
+        // Mission numbers beyond any levels file are held at a billion, clear of int's edge.
+        {"2147483648\n7\n", 1000000000, 7, 0},
+        {"99999999999999999999\n", 1000000000, 0, 0},
+        {"-2147483649\n", -1000000000, 0, 0},
+        {"2147483647\n", 1000000000, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents ? c.contents : "(no file)");
@@ -154,6 +170,46 @@ TEST_F(SavedGameTest, ASaveThatFailsKeepsThePreviousSavedGameWhole) {
     save(4, Vector3(1, 2, 3), Vector3(0, 0, 0));
     EXPECT_FALSE(std::filesystem::exists("data/levels"));
     EXPECT_EQ(fileContents("out.out").rfind("SAVE : data/levels/save.dat failed", 0), 0u);
+}
+
+// A save.dat that is no regular file or too large is no saved game, refused without waiting and
+// with one line in the log; the New game question reads it as none too, silently.
+TEST_F(SavedGameTest, ASavedGameThatIsEndlessHugeOrNoFileIsNone) {
+    for (Unbounded form : {Unbounded::Fifo, Unbounded::DevZero, Unbounded::Sparse8G, Unbounded::OverCap}) {
+        SCOPED_TRACE(unboundedName(form));
+        ASSERT_TRUE(makeUnboundedFile(savedGamePath, form, textFileCap, "3\n100\n0\n200\n0\n90\n0\n"));
+        ASSERT_TRUE(openDiagnosticLog("out.out"));
+        SavedGame saved;
+        bool present = true;
+        int number = -1;
+        EXPECT_TRUE(finishesPromptly([&] { present = readSavedGame(saved); }, {}));
+        EXPECT_TRUE(finishesPromptly([&] { number = readSavedMissionNumber(); }, {}));
+        EXPECT_FALSE(present);
+        EXPECT_EQ(number, 0);
+        EXPECT_EQ(readSavedMissionNumber(), 0);  // as the New game question asks, every frame
+        const std::string log = fileContents("out.out");
+        EXPECT_EQ(log.rfind("Saved game data/levels/save.dat refused: ", 0), 0u) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "one line, not one a read\n" << log;
+        // A file that reads again is logged anew when it is refused once more.
+        std::filesystem::remove(savedGamePath);
+        EXPECT_EQ(readSavedMissionNumber(), 0);
+    }
+    std::filesystem::remove(savedGamePath);
+}
+
+// A save.dat that is a link (kept with a player's dotfiles) stays one: the save lands in the file
+// it points at.
+TEST_F(SavedGameTest, ASavedGameThatIsALinkStaysALinkToTheCurrentSave) {
+    std::filesystem::create_directories("dotfiles");
+    run.folder.write("dotfiles/bay-save", "3\n100\n0\n200\n0\n90\n0\n");
+    std::filesystem::remove(savedGamePath);
+    ASSERT_EQ(symlink("../../dotfiles/bay-save", savedGamePath), 0);
+    save(5, Vector3(1, 2, 3), Vector3(4, 5, 6));
+    EXPECT_TRUE(std::filesystem::is_symlink(savedGamePath));
+    EXPECT_EQ(fileContents("dotfiles/bay-save"), "5\n1\n2\n3\n4\n5\n6\n");
+    EXPECT_EQ(readSavedMissionNumber(), 5);
+    EXPECT_EQ(filesInLevels(), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("dotfiles"), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <future>
 #include <thread>
 
@@ -22,11 +23,18 @@ namespace {
 
 const bool deviceDisabled = disableSoundDevice();
 
-// A named pipe stands for a file whose contents are not there yet: opening it for reading blocks
-// until the test starts writing, so nothing can read it before the test lets it.
+// A pipe stands for a file whose contents are not there yet: the layer's opener hands the decode
+// its reading end, and a read waits until the test writes, so nothing can read the file before
+// the test lets it. Every other name opens as the game opens it.
+struct PipedFile;
+std::map<std::string, PipedFile*> pipedFiles;
+int openPipedOrChecked(const char* name);
+
 struct PipedFile {
     std::string path;
     std::string contents;
+    int readingEnd = -1;
+    int writingEnd = -1;
     std::thread writer;
 
     PipedFile(const TempFolder& folder, const std::string& name, double seconds) : path(folder.file(name)) {
@@ -34,22 +42,35 @@ struct PipedFile {
         EXPECT_TRUE(writeTone(source, 22050, 1, seconds, 440));
         contents = fileContents(source);
         EXPECT_FALSE(contents.empty());
-        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        // The whole file fits in the pipe, so the writer never waits for the reader.
+        int ends[2];
+        EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        readingEnd = ends[0];
+        writingEnd = ends[1];
+        EXPECT_LT(contents.size(), size_t(fcntl(writingEnd, F_GETPIPE_SZ)));
+        pipedFiles[path] = this;
+        openSoundFile = openPipedOrChecked;
     }
     ~PipedFile() {
         if (writer.joinable()) writer.join();
+        if (readingEnd >= 0) close(readingEnd);
+        if (writingEnd >= 0) close(writingEnd);
+        pipedFiles.erase(path);
+        if (pipedFiles.empty()) openSoundFile = openCheckedSoundFile;
     }
-    // Writes the whole file from a thread of its own. beforeRest runs once the reader has the
-    // pipe open and the first half is written.
+    // The decode gets a reading end of its own; the test keeps one open too, so the writer never
+    // finds the pipe without a reader (and is never sent SIGPIPE) when the layer drops the load.
+    int takeReadingEnd() { return fcntl(readingEnd, F_DUPFD_CLOEXEC, 0); }
+    // Writes the whole file from a thread of its own and closes the pipe. beforeRest runs once the
+    // first half is written.
     void feed(std::function<void()> beforeRest = nullptr) {
         writer = std::thread([this, beforeRest] {
-            const int fd = open(path.c_str(), O_WRONLY);  // returns once the reader has opened it
-            if (fd < 0) return;
             const std::size_t half = contents.size() / 2;
-            writeAll(fd, contents.data(), half);
+            writeAll(writingEnd, contents.data(), half);
             if (beforeRest) beforeRest();
-            writeAll(fd, contents.data() + half, contents.size() - half);
-            close(fd);
+            writeAll(writingEnd, contents.data() + half, contents.size() - half);
+            close(writingEnd);
+            writingEnd = -1;
         });
     }
     static void writeAll(int fd, const char* data, std::size_t size) {
@@ -61,6 +82,11 @@ struct PipedFile {
         }
     }
 };
+
+int openPipedOrChecked(const char* name) {
+    const auto piped = pipedFiles.find(name);
+    return piped == pipedFiles.end() ? openCheckedSoundFile(name) : piped->second->takeReadingEnd();
+}
 
 struct BackgroundLoading : ::testing::Test {
     TempFolder folder;
@@ -96,13 +122,31 @@ TEST_F(BackgroundLoading, LoadAndModeReturnBeforeTheFileIsReadAndPlayWaitsForIt)
 // A relative name is the file in the working folder of the load, even when the folder changes
 // before the file is read.
 TEST_F(BackgroundLoading, ARelativeNameIsTheFileInTheFolderOfTheLoad) {
-    PipedFile late(folder, "relative.wav", 0.1);
+    PipedFile blocking(folder, "blocking.wav", 0.1);
+    FSOUND_SAMPLE* first = load(blocking.path);  // holds the worker, so the next file waits its turn
+    ASSERT_TRUE(writeTone(folder.file("relative.wav"), 22050, 1, 0.1, 440));
     const std::filesystem::path kept = std::filesystem::current_path();
     std::filesystem::current_path(folder.path);
     FSOUND_SAMPLE* sample = load("relative.wav");
     std::filesystem::current_path(kept);
-    late.feed();
+    blocking.feed();
+    EXPECT_EQ(FSOUND_Sample_GetLength(first), 2205);
     EXPECT_EQ(FSOUND_Sample_GetLength(sample), 2205);
+}
+
+// The file is opened at the load through the one way in: a pipe or a device is refused there,
+// with a line in the log, without waiting for a writer, and gives an empty sample.
+TEST_F(BackgroundLoading, APipeOrADeviceNamedBySoundIsRefusedAtTheLoad) {
+    const std::string fifo = folder.file("music.mp3");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        FSOUND_SAMPLE* sample = load(path);
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(FSOUND_Sample_GetLength(sample), 0);
+        EXPECT_EQ(FSOUND_PlaySound(5, sample), 5);
+        EXPECT_FALSE(FSOUND_IsPlaying(5));
+    }
 }
 
 // Files are decoded in the order they were loaded, but one asked for before its turn does not
@@ -150,7 +194,7 @@ TEST_F(BackgroundLoading, CloseDuringADecodeWaitsForItAndDropsTheRest) {
         // Keeps the decode going while the test closes the layer; the result holds either way.
         sleepSeconds(0.05);
     });
-    halfWritten.get_future().wait();  // the worker has the pipe open and has data to read
+    halfWritten.get_future().wait();  // the pipe holds data for the worker to read
     FSOUND_SAMPLE* queued[] = {load(folder.file("queued.wav")), load(folder.file("queued.wav"))};
     FSOUND_Close();
     EXPECT_EQ(FSOUND_Sample_GetLength(decoding), 0);

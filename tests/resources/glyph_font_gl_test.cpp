@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "common/regular_file.h"
 #include "platform/message_box.h"
 #include "support/font_metrics.h"
 #include "support/gl_window.h"
+#include "support/irregular_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -385,6 +388,73 @@ TEST(GlyphFontGlTest, UnreadableFontFilesFailWithTheFileMessage) {
     ASSERT_EQ(answeredMessageBoxes().size(), 1u);
     EXPECT_EQ(answeredMessageBoxes()[0].title, "ERROR");
     EXPECT_EQ(answeredMessageBoxes()[0].text, fontFileFailure);
+}
+
+// The game's font with its units-per-em field (in the head table) set to another value: a
+// two-byte change that scales every glyph.
+std::string fontWithUnitsPerEm(unsigned unitsPerEm) {
+    std::string font = fileContents(gameFontPath);
+    auto read16 = [&](size_t at) { return (unsigned char)font[at] << 8 | (unsigned char)font[at + 1]; };
+    auto read32 = [&](size_t at) { return std::uint32_t(read16(at)) << 16 | read16(at + 2); };
+    const unsigned tables = font.size() > 12 ? read16(4) : 0;
+    for (unsigned i = 0; i < tables; ++i) {
+        const size_t entry = 12 + 16 * size_t(i);
+        if (font.compare(entry, 4, "head") != 0) continue;
+        const size_t field = read32(entry + 8) + 18;
+        font[field] = char(unitsPerEm >> 8);
+        font[field + 1] = char(unitsPerEm & 0xFF);
+        return font;
+    }
+    return std::string();
+}
+
+// A damaged scale would make bitmaps thousands of pixels a side for every glyph; the first one
+// over four ems stops the build as a broken font does, and the box says why.
+TEST(GlyphFontGlTest, GlyphsOverFourEmsAreRefusedLikeABrokenFont) {
+    ASSERT_TRUE(openTestWindow());
+    TempFolder folder;
+    const std::string damaged = fontWithUnitsPerEm(16);
+    ASSERT_FALSE(damaged.empty()) << "the font has no head table";
+    const std::string path = folder.write("data/fonts/font.ttf", damaged);
+    for (unsigned size : {24u, 16u}) {
+        GlyphFont font;
+        EXPECT_STREQ(createGlyphFont(font, path.c_str(), size), glyphSizeFailure) << size;
+        EXPECT_EQ(font.glyphTextures, nullptr);
+    }
+    // A font scaled up only a little (glyphs within four ems) still builds.
+    folder.write("data/fonts/font.ttf", fontWithUnitsPerEm(1024));
+    GlyphFont font;
+    EXPECT_EQ(createGlyphFont(font, path.c_str(), 24), nullptr);
+    releaseGlyphFont(font);
+
+    folder.write("data/fonts/font.ttf", damaged);
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder.path.c_str()), 0);
+    forgetAnsweredMessageBoxes();
+    const bool built = createGameFonts();
+    ASSERT_EQ(chdir(previous), 0);
+    EXPECT_FALSE(built);
+    ASSERT_EQ(answeredMessageBoxes().size(), 1u);
+    EXPECT_EQ(answeredMessageBoxes()[0].title, "ERROR");
+    EXPECT_EQ(answeredMessageBoxes()[0].text, glyphSizeFailure);
+}
+
+// A font file that is endless, huge or no file is refused before FreeType reads it, like a
+// missing one.
+TEST(GlyphFontGlTest, EndlessHugeOrIrregularFontFilesFailWithTheFileMessage) {
+    ASSERT_TRUE(openTestWindow());
+    TempFolder folder;
+    for (Unbounded form : {Unbounded::Fifo, Unbounded::DevZero, Unbounded::Sparse8G, Unbounded::OverCap}) {
+        const std::string path = folder.file("font.ttf");
+        ASSERT_TRUE(makeUnboundedFile(path, form, fontFileCap, "true"));
+        GlyphFont font;
+        const char* failure = nullptr;
+        EXPECT_TRUE(finishesPromptly([&] { failure = createGlyphFont(font, path.c_str(), 16); }, {}))
+            << unboundedName(form);
+        EXPECT_STREQ(failure, fontFileFailure) << unboundedName(form);
+        EXPECT_EQ(font.glyphTextures, nullptr);
+    }
 }
 
 TEST(GlyphFontGlTest, ReleasedFontsGiveBackTheirListsAndTextures) {

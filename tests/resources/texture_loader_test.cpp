@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -47,6 +48,13 @@ std::string bitmapBytes(std::int32_t width, std::int32_t height, int bitCount, c
     header[0] = 'B';
     header[1] = 'M';
     return header + pixels;
+}
+
+// The same with the information header's compression field set.
+std::string compressedBitmapBytes(std::uint32_t compression, const std::string& pixels) {
+    std::string bytes = bitmapBytes(4, 1, 24, pixels);
+    std::memcpy(&bytes[30], &compression, 4);
+    return bytes;
 }
 
 TEST(TextureLoaderTest, ConvertsTexelsAndColourKey) {
@@ -102,6 +110,9 @@ TEST(TextureLoaderTest, RejectsFilesOutsideTheSubset) {
         {"short pixel data", bitmapBytes(4, 1, 24, twelve.substr(0, 11))},
         {"byte count overflows", bitmapBytes(0x7FFFFFFF, 0x7FFFFFFF, 24, twelve)},
         {"over 64 MiB", bitmapBytes(8192, 4096, 24, twelve)},
+        {"run-length compressed", compressedBitmapBytes(1, twelve)},
+        {"bit fields", compressedBitmapBytes(3, twelve)},
+        {"JPEG inside", compressedBitmapBytes(4, twelve + twelve)},
     };
     for (const Case& c : cases) {
         const std::string path = folder.write("bad.bmp", c.bytes);
@@ -275,6 +286,9 @@ TEST(TextureLoaderTest, EveryRefusedPictureWritesOneLogLineWithTheReason) {
         {"zero width", folder.write("d.bmp", bitmapBytes(0, 1, 24, twelve)), "no pixels (width or height not positive)"},
         {"huge", folder.write("e.bmp", bitmapBytes(8192, 4096, 24, twelve)), "larger than 64 MiB of pixels"},
         {"short", folder.write("f.bmp", bitmapBytes(4, 2, 24, twelve)), "file shorter than the pixel data its header claims"},
+        // Long enough for its pixels: refused for what it is, not by the accident of its length.
+        {"compressed", folder.write("g.bmp", compressedBitmapBytes(1, twelve + twelve)),
+         "compressed (a compression other than none)"},
     };
     std::string expected;
     const int slot = nextTextureSlot;

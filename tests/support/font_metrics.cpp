@@ -1,6 +1,8 @@
 // Test support: FreeType measurements of game texts, following the text renderer's glyph layout.
 #include "support/font_metrics.h"
 
+#include <algorithm>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
@@ -81,4 +83,25 @@ TextExtent MeasuredFont::measure(const std::string& text) const {
         extent.advance += advance[c];
     }
     return extent;
+}
+
+TextInk MeasuredFont::ink(const std::string& text) const {
+    TextInk box;
+    int pen = 0;
+    bool any = false;
+    for (char ch : text) {
+        const unsigned char byte = static_cast<unsigned char>(ch);
+        if (byte == '\n') continue;
+        const int c = rendererCodePoint(byte);
+        if (bitmapWidth[c] > 0 && bitmapRows[c] > 0) {
+            const int left = pen + bitmapLeft[c], right = left + bitmapWidth[c];
+            const int top = -bitmapTop[c], bottom = top + bitmapRows[c];
+            if (!any) box = {left, right, top, bottom};
+            box.left = std::min(box.left, left), box.right = std::max(box.right, right);
+            box.top = std::min(box.top, top), box.bottom = std::max(box.bottom, bottom);
+            any = true;
+        }
+        pen += advance[c];
+    }
+    return box;
 }

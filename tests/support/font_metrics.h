@@ -14,6 +14,12 @@ struct TextExtent {
     int right() const { return advance > inkRight ? advance : inkRight; }
 };
 
+struct TextInk {
+    int left = 0, right = 0;  // columns, the right one past the last
+    int top = 0, bottom = 0;  // rows, negative above the baseline; the bottom one past the last
+    bool empty() const { return left >= right; }
+};
+
 // One font file at one size, rasterised the way the renderer builds largeFont (24) and smallFont (16):
 // size points at 96 dpi, default load flags, normal rendering, every code point from 0 to 382.
 struct MeasuredFont {
@@ -30,4 +36,8 @@ struct MeasuredFont {
     // The extent of a Windows-1250 text printed from x = 0. Line feeds draw nothing and do not move
     // the pen, as in the renderer.
     TextExtent measure(const std::string& text) const;
+    // The box the text's glyph bitmaps cover when printed with its baseline start at (0, 0), in the
+    // screen's pixels (y down): columns left to right - 1, rows top to bottom - 1. Empty (left ==
+    // right) for a text with no ink.
+    TextInk ink(const std::string& text) const;
 };

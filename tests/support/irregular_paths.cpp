@@ -33,3 +33,43 @@ bool finishesPromptly(const std::function<void()>& load, const std::vector<Irreg
     worker.join();
     return prompt;
 }
+
+const char* unboundedName(Unbounded form) {
+    switch (form) {
+    case Unbounded::Fifo: return "FIFO";
+    case Unbounded::DevZero: return "link to /dev/zero";
+    case Unbounded::Sparse8G: return "sparse 8 GB file";
+    case Unbounded::OverCap: return "one byte over the cap";
+    }
+    return "";
+}
+
+bool makeUnboundedFile(const std::string& path, Unbounded form, long long overCap, const std::string& original) {
+    unlink(path.c_str());
+    switch (form) {
+    case Unbounded::Fifo:
+        return mkfifo(path.c_str(), 0600) == 0;
+    case Unbounded::DevZero:
+        return symlink("/dev/zero", path.c_str()) == 0;
+    case Unbounded::Sparse8G: {
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        const bool sized = ftruncate(fd, 8LL << 30) == 0;
+        close(fd);
+        return sized;
+    }
+    case Unbounded::OverCap: {
+        const std::string unit = original.empty() ? std::string("x") : original;
+        std::string bytes;
+        bytes.reserve(size_t(overCap) + 1);
+        while (bytes.size() < size_t(overCap) + 1) bytes += unit;
+        bytes.resize(size_t(overCap) + 1);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        const bool written = write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+        close(fd);
+        return written;
+    }
+    }
+    return false;
+}

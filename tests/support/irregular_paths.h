@@ -20,3 +20,12 @@ std::vector<IrregularPath> irregularPaths(const TempFolder& folder);
 // blocked on one of the paths: every FIFO among them is opened and closed once by a writer, which
 // lets the load go on, and false is returned after it has ended.
 bool finishesPromptly(const std::function<void()>& load, const std::vector<IrregularPath>& paths);
+
+// The forms a file the game reads may take that no reader should swallow whole: a FIFO without a
+// writer, a link to /dev/zero (endless bytes), a sparse file of 8 GB and a regular file one byte
+// over a cap. makeUnboundedFile puts one at path (replacing what is there); overCap is the cap
+// whose limit the last form passes, and the file holds original repeated up to that size.
+enum class Unbounded { Fifo, DevZero, Sparse8G, OverCap };
+const char* unboundedName(Unbounded form);
+bool makeUnboundedFile(const std::string& path, Unbounded form, long long overCap = 0,
+                       const std::string& original = std::string());

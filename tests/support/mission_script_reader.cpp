@@ -85,3 +85,23 @@ std::string describeCodes(const Script& script) {
     for (const ScriptCommand& command : script.commands) codes += std::to_string(command.code) + " ";
     return codes;
 }
+
+const ScriptLanguage scriptLanguages[2] = {
+    {"Czech", "data/levels/levels_czech.dat", "data/levels/czech/tutorial.dat"},
+    {"English", "data/levels/levels_eng.dat", "data/levels/english/tutorial.dat"},
+};
+
+std::vector<std::string> readLevels(const ScriptLanguage& language) {
+    bool opened = false;
+    return splitLines(readFile(language.levelsFile, opened));
+}
+
+std::vector<std::string> campaignScriptPaths(const ScriptLanguage& language) {
+    std::vector<std::string> paths{language.tutorial};
+    const std::vector<std::string> levels = readLevels(language);
+    for (std::size_t k = 1; k < levels.size(); ++k) {
+        if (!levels[k].empty() && levels[k][0] == 'c') break;
+        paths.push_back(levels[k]);
+    }
+    return paths;
+}

@@ -34,3 +34,18 @@ Script parseScript(const std::string& text);
 Script readScript(const std::string& path);
 // The command codes in order, for failure messages: "100 120 7 ".
 std::string describeCodes(const Script& script);
+
+// One language's mission files in the run folder: its levels list and its tutorial.
+struct ScriptLanguage {
+    const char* name;
+    const char* levelsFile;
+    const char* tutorial;
+};
+// Czech (the game's language 0), then English.
+extern const ScriptLanguage scriptLanguages[2];
+
+// The lines of the language's levels list.
+std::vector<std::string> readLevels(const ScriptLanguage& language);
+// The language's scripts in mission order: the tutorial, then every levels entry up to the one
+// that ends the game.
+std::vector<std::string> campaignScriptPaths(const ScriptLanguage& language);

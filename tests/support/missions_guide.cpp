@@ -22,3 +22,20 @@ std::string missionsGuideExample() {
     }
     return example;
 }
+
+std::string missionsGuideOutput(const std::string& command) {
+    std::istringstream guide(sourceText("docs/missions.md"));
+    const std::string indent = "    ";
+    std::string line, output;
+    bool found = false;
+    while (std::getline(guide, line)) {
+        if (!found) {
+            found = line == indent + "$ " + command;
+        } else if (line.compare(0, indent.size(), indent) == 0) {
+            output += line.substr(indent.size()) + "\n";
+        } else {
+            break;
+        }
+    }
+    return output;
+}

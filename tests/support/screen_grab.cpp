@@ -5,14 +5,17 @@
 
 #include <cstdlib>
 
-ScreenShot grabScreen(Display* display) {
+ScreenShot grabScreen(Display* display, int left, int top, int width, int height) {
     ScreenShot screen;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, 800, 600, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, unsigned(width), unsigned(height),
+                              AllPlanes, ZPixmap);
     if (!image) return screen;
     screen.pixels.resize(800 * 600);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
+            // The pixel under the middle of the overlay unit, where a picture drawn one texel a
+            // unit shows that texel least blended with its neighbours.
+            const unsigned long p = XGetPixel(image, (2 * x + 1) * width / 1600, (2 * y + 1) * height / 1200);
             screen.pixels[std::size_t(y) * 800 + std::size_t(x)] = {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF),
                                                                    int(p & 0xFF)};
         }

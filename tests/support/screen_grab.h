@@ -17,8 +17,10 @@ struct ScreenShot {
     Pixel at(int x, int y) const { return pixels[std::size_t(y) * 800 + std::size_t(x)]; }
 };
 
-// The root window's top-left 800 x 600 pixels.
-ScreenShot grabScreen(Display* display);
+// The width x height pixels of the root window from (left, top), sampled to 800 x 600 (the pixel
+// under each overlay unit's middle), so a game picture shown there at any size compares as the
+// overlay; by default the top-left 800 x 600 pixels as they stand.
+ScreenShot grabScreen(Display* display, int left = 0, int top = 0, int width = 800, int height = 600);
 
 // Of the picture's opaque texels on a grid over the screen (a 1024 x 1024 picture drawn upright
 // from the top-left corner at one texel a pixel, as the menu background is), the share the screen

@@ -34,7 +34,7 @@ std::string exitDescription(int status) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay(int width, int height, int startMilliseconds) {
+VirtualDisplay::VirtualDisplay(int width, int height, int startMilliseconds, const char* fontPath) {
     // The server writes the display number it picked to one pipe; the other carries the errno of
     // a failed exec and closes unread when the exec succeeds.
     int numberPipe[2], execPipe[2];
@@ -64,8 +64,13 @@ VirtualDisplay::VirtualDisplay(int width, int height, int startMilliseconds) {
         }
         // Without -noreset the server resets when its last client leaves and refuses the
         // connections that arrive meanwhile, so a test that closes and reopens its window fails.
-        execlp("Xvfb", "Xvfb", "-displayfd", numberFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        const char* arguments[] = {"Xvfb",     "-displayfd", numberFd.c_str(), "-screen", "0",     screen.c_str(),
+                                   "-nolisten", "tcp",        "-noreset",       nullptr,   nullptr, nullptr};
+        if (fontPath) {
+            arguments[9] = "-fp";
+            arguments[10] = fontPath;
+        }
+        execvp("Xvfb", const_cast<char* const*>(arguments));
         const int error = errno;
         (void)!write(execPipe[1], &error, sizeof error);
         _exit(127);

@@ -16,8 +16,10 @@ struct VirtualDisplay {
 
     // Starts a virtual X server with one screen of width x height at 24 bits, waiting at most
     // startMilliseconds for it to name its display. The server ends with the process that started
-    // it, also when that process crashes or is killed.
-    VirtualDisplay(int width, int height, int startMilliseconds = 15000);
+    // it, also when that process crashes or is killed. A font path, when given, replaces the
+    // server's own ("built-ins": only the fonts compiled into the server, whatever fonts the
+    // machine has installed).
+    VirtualDisplay(int width, int height, int startMilliseconds = 15000, const char* fontPath = nullptr);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

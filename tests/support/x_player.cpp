@@ -1,7 +1,5 @@
-// Test support: screen grabs and comparisons, xdotool input, and the game process on a display.
+// Test support: screen comparisons, xdotool input, and the game process on a display.
 #include "support/x_player.h"
-
-#include <X11/Xutil.h>
 
 #include <cmath>
 #include <cstdio>
@@ -14,24 +12,6 @@
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-ScreenShot grabScreenAt(Display* display, int left, int top, int width, int height) {
-    ScreenShot screen;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, unsigned(width), unsigned(height),
-                              AllPlanes, ZPixmap);
-    if (!image) return screen;
-    screen.pixels.resize(800 * 600);
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) {
-            // The pixel under the middle of the overlay unit, where a picture drawn one texel a
-            // unit shows that texel least blended with its neighbours.
-            const unsigned long p = XGetPixel(image, (2 * x + 1) * width / 1600, (2 * y + 1) * height / 1200);
-            screen.pixels[std::size_t(y) * 800 + std::size_t(x)] = {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF),
-                                                                   int(p & 0xFF)};
-        }
-    XDestroyImage(image);
-    return screen;
-}
 
 double panelShare(const ScreenShot& screen) {
     if (screen.pixels.empty()) return 0;
@@ -74,7 +54,7 @@ bool waitForScreen(Display* display, std::chrono::seconds limit, ScreenShot& las
                    const std::function<bool(const ScreenShot&)>& holds, int left, int top, int width, int height) {
     const auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline) {
-        last = grabScreenAt(display, left, top, width, height);
+        last = grabScreen(display, left, top, width, height);
         if (holds(last)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -106,4 +86,24 @@ pid_t startGame(const char* binary, const std::string& runFolder, const std::str
         _exit(127);
     }
     return game;
+}
+
+GameOnDisplay::GameOnDisplay(int width, int height, const char* binary, const std::string& runFolder,
+                             const std::vector<std::string>& arguments)
+    : screen(width, height), player(screen.name) {
+    if (screen.name.empty()) {
+        failure = "no virtual display: " + screen.failure;
+        return;
+    }
+    display = XOpenDisplay(screen.name.c_str());
+    if (!display) {
+        failure = "cannot connect to " + screen.name;
+        return;
+    }
+    game = startGame(binary, runFolder, screen.name, arguments);
+    if (game <= 0) failure = "the game did not start";
+}
+
+GameOnDisplay::~GameOnDisplay() {
+    if (display) XCloseDisplay(display);
 }

@@ -12,11 +12,7 @@
 #include <sys/types.h>
 
 #include "support/screen_grab.h"
-
-// The width x height pixels of the root window from (left, top), for a game picture shown there,
-// sampled to 800 x 600 (the pixel under each overlay unit's middle), so a picture shown larger
-// compares as the overlay.
-ScreenShot grabScreenAt(Display* display, int left, int top, int width = 800, int height = 600);
+#include "support/virtual_display.h"
 
 // The share of light cream pixels inside the message panel's place (250, 180) to (560, 350).
 double panelShare(const ScreenShot& screen);
@@ -43,7 +39,7 @@ private:
     std::string display_;
 };
 
-// Polls the screen (grabScreenAt's rectangle) until the condition holds or the time is up; the
+// Polls the screen (grabScreen's rectangle) until the condition holds or the time is up; the
 // last screen is kept.
 bool waitForScreen(Display* display, std::chrono::seconds limit, ScreenShot& last,
                    const std::function<bool(const ScreenShot&)>& holds, int left = 0, int top = 0, int width = 800,
@@ -56,3 +52,20 @@ bool lastBoatPosition(const std::string& logPath, float& x, float& z);
 // error goes to errorFd unless that is -1. The process id.
 pid_t startGame(const char* binary, const std::string& runFolder, const std::string& displayName,
                 const std::vector<std::string>& arguments = {}, int errorFd = -1);
+
+// The game binary started in the run folder on a virtual display of its own of width x height,
+// with the arguments, an X connection to that display and a player at its keys. failure says what
+// did not start (empty when all did); the connection is closed when this ends.
+struct GameOnDisplay {
+    VirtualDisplay screen;
+    Display* display = nullptr;
+    XPlayer player;
+    pid_t game = -1;
+    std::string failure;
+
+    GameOnDisplay(int width, int height, const char* binary, const std::string& runFolder,
+                  const std::vector<std::string>& arguments = {});
+    ~GameOnDisplay();
+    GameOnDisplay(const GameOnDisplay&) = delete;
+    GameOnDisplay& operator=(const GameOnDisplay&) = delete;
+};

@@ -115,6 +115,15 @@ float coastNoiseWeight(float x, float z) {
 
 // ---- height profiles -----------------------------------------------------------------------
 
+// The boat grounds where the ground is above -3, and the heightmap keeps heights in steps of 2
+// (-4.12, -2.12, -0.12, 1.88 ...). Land starts at the first step above the water and the seabed at
+// the fourth step below it, so every grid edge that crosses the coast climbs at least 10 units: the
+// water shallow enough to ground the boat is the narrow ramp the grid draws between the two, under
+// 20 units wide along a cell's side and 27 along its diagonal, right under the beach, where the
+// colour picture paints it as sand.
+constexpr float lowestLand = 1.2f;      // stored as 1.88
+constexpr float highestSeabed = -7.5f;  // stored as -8.12
+
 float landHeight(const LandMass& land, float d, float x, float z, float cliff) {
     const float hills = std::clamp(0.6f + 0.8f * fractalNoise(x / 1100, z / 1100, 4, 11), 0.15f, 1.3f);
     const float interior = land.hillHeight * (1 - std::exp(-d / land.riseLength)) * hills;
@@ -123,18 +132,18 @@ float landHeight(const LandMass& land, float d, float x, float z, float cliff) {
     const float ridges = land.hillHeight * 0.35f * (crest * crest - 0.45f) * smoothstep(80, 400, d);
     const float beach = std::min(d / land.beachWidth, 1.0f) * 13.0f + interior * smoothstep(0, land.beachWidth * 2, d);
     const float rocky = std::min(d / 40.0f, 1.0f) * 55.0f + interior;
-    return std::max(lerp(beach, rocky, cliff) + ridges, 0.5f);
+    return std::max(lerp(beach, rocky, cliff) + ridges, lowestLand);
 }
 
 float seabedHeight(float d, float x, float z, float cliff) {
     const float distance = -d;
-    const float shelf = -1.5f - distance * 0.055f;
+    const float shelf = highestSeabed - distance * 0.05f;
     const float steep = -12.0f - distance * 0.06f;
     float h = lerp(shelf, steep, cliff);
     const float floor = -48.0f + 6.0f * fractalNoise(x / 700, z / 700, 3, 21);
     h = std::max(h, floor);
     h += 3.0f * fractalNoise(x / 220, z / 220, 2, 22) * smoothstep(100, 400, distance);
-    return std::min(h, -0.8f);
+    return std::min(h, highestSeabed);
 }
 
 // The map's border is open sea, so the map's last column (which the game fills from the first

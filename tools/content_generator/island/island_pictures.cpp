@@ -26,9 +26,15 @@ float slopeAt(const IslandHeights& island, float x, float z) {
     return std::hypot(gx, gz);
 }
 
+// The boat grounds where the ground is above -3; down to this depth the seabed is painted sand.
+constexpr float shallowSandDepth = -3.5f;
+
 Colour groundColour(const IslandHeights& island, float x, float z, int i, int j) {
     // The shallows over pale sand; the deep sea floor in the colour of the sky box's floor.
-    const Colour deepSeabed = deepSeabedColour, seabed{150, 180, 185}, wetSand{184, 166, 118}, drySand{228, 213, 166};
+    // The water blends away much of the ground's red, so sand that shows pale turquoise through it
+    // is painted with a cool cast.
+    const Colour deepSeabed = deepSeabedColour, seabed{150, 180, 185}, shallowSand{192, 250, 236};
+    const Colour wetSand{184, 166, 118}, drySand{228, 213, 166};
     const Colour meadow{92, 138, 56}, dryGrass{134, 146, 70}, woods{54, 96, 42}, rock{128, 120, 108};
     const Colour darkRock{86, 82, 76}, highRock{156, 150, 140};
 
@@ -39,7 +45,9 @@ Colour groundColour(const IslandHeights& island, float x, float z, int i, int j)
 
     Colour c;
     if (h < 0) {
-        c = mixColour(wetSand, seabed, smoothstep(-0.5f, -6, h));
+        // Water shallow enough to ground the boat shows pale sand, with a little margin for the
+        // texture's filtering; below it the seabed darkens quickly, so the boat's limit shows.
+        c = mixColour(shallowSand, seabed, smoothstep(shallowSandDepth, -7, h));
         c = mixColour(c, deepSeabed, smoothstep(-8, -45, h + 6 * broad));
     } else {
         c = mixColour(wetSand, drySand, smoothstep(0.5f, 3.5f, h));
@@ -49,8 +57,9 @@ Colour groundColour(const IslandHeights& island, float x, float z, int i, int j)
         c = mixColour(c, grass, smoothstep(11 + 4 * fine, 18 + 4 * fine, h));
         c = mixColour(c, highRock, smoothstep(170, 260, h + 40 * broad));
     }
-    // Steep ground shows bare rock, above and below the water line.
-    const float rockiness = smoothstep(0.55f, 1.05f, slope + 0.2f * fine);
+    // Steep ground shows bare rock, above the water line and below the grounding sand.
+    const float rockiness = smoothstep(0.55f, 1.05f, slope + 0.2f * fine) *
+                            (h < 0 ? smoothstep(shallowSandDepth, shallowSandDepth - 2, h) : 1.0f);
     c = mixColour(c, h < 0 ? darkRock : rock, rockiness);
     return scaleColour(c, 1.0f + 0.08f * fine + 0.10f * texelGrain(i, j));
 }

@@ -144,12 +144,14 @@ bool paintNeedle(const std::string& path) {
 }
 
 // Drawn from (720, 0) to (800, 40), scale 0.625; the timer and the condition are printed at
-// x 750 with baselines 18 and 36, so the icons stand left of them.
+// x 750 with baselines 18 and 36, so the icons stand left of them. The condition's ink reaches
+// down to 37, three units above the box's bottom, so the rim there is thin.
 bool paintInfoBox(const std::string& path) {
     constexpr int width = 128, height = 64;
     constexpr float scale = width / 80.0f;
     Canvas c(width, height);
-    paintCard(c, 0, -20, width + 20, height, 16, 4);
+    // A narrowest side of 0 keeps the soft shade inside the rim to its least, two texels.
+    paintCardShape(c, boxField(0, -20, width + 20, height, 16), -20, height, 0, 2);
     // A small clock for the timer row and a life ring for the condition row.
     const float iconX = 15 * scale, clockY = 11 * scale, ringY = 29 * scale, r = 7.5f * scale;
     fillShape(c, circleField(iconX, clockY, r), flatPaint(palette::navy));
@@ -167,25 +169,16 @@ bool paintInfoBox(const std::string& path) {
 }
 
 // The panel behind the message (drawn 310 x 170), goal (300 x 60) and debug (its lower 60 %,
-// 195 x 67) texts in black. Its top sixth is a light brass band for the message header.
+// 195 x 67) texts in black. The game prints those texts close to the panel's edges, the message
+// header four units under its top and the readout's last line down to its bottom, so the frame
+// stays within the outer three texels and the face is plain sand: no band, rule or ornament runs
+// through a line in any of the three stretches.
 bool paintTextPanel(const std::string& path) {
     constexpr int width = 512, height = 256;
+    constexpr float frame = 2, cornerRadius = 6;
     Canvas c(width, height);
-    paintCard(c, 0, 0, width, height, 22, 5);
-    const float bandBottom = height * 0.16f;
-    for (int y = 8; y < bandBottom; ++y)
-        for (int x = 0; x < width; ++x)
-            if (c.isSolid(x, canvasRow(c, y)) && boxField(8, 8, width - 8, height - 8, 14)(x + 0.5f, y + 0.5f) < 0)
-                c.set(x, canvasRow(c, y), mixColour(c.at(x, canvasRow(c, y)), palette::brassLight, 0.45f));
-    fillShape(c, segmentField(8, bandBottom, width - 8, bandBottom, 0.9f), flatPaint(palette::brass));
-    // A faint anchor in the lower right corner, far from where the lines are printed.
-    const float ax = width - 44, ay = height - 62;
-    Mask anchor = maskOfField(width, height, unionField(unionField(ringField(ax, ay - 26, 6, 2.2f),
-                                                                   segmentField(ax, ay - 20, ax, ay + 30, 3)),
-                                                        unionField(segmentField(ax - 16, ay - 12, ax + 16, ay - 12, 2.5f),
-                                                                   intersectField(ringField(ax, ay, 28, 3),
-                                                                                  boxField(ax - 40, ay + 6, ax + 40, ay + 40, 0)))));
-    tintMask(c, anchor, flatPaint(palette::sandDark), 0.4f);
+    // A narrowest side of 0 keeps the soft shade inside the frame to its least, two texels.
+    paintCardShape(c, boxField(0, 0, width, height, cornerRadius), 0, height, 0, frame);
     return writeCanvas(c, path);
 }
 

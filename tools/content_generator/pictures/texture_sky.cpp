@@ -80,6 +80,13 @@ Canvas paintSkyFace(SkyFace face, int width, int height) {
                 canvas.set(i, j, skyColour(x, y, z));
             }
         }
+    // The box samples its faces with the texture repeating, and its coordinates stop 0.001 short
+    // of the edges: on a side face 256 texels high that is a quarter of a texel, so along the top
+    // edge the filter mixes a quarter of the bottom row (the distant sea) into the sky, a dotted
+    // dark line where the sides meet the top. The bottom row lies under the floor, never seen, and
+    // repeats the top row instead, so the top edge shows sky alone.
+    if (face != SkyFace::top && face != SkyFace::floor)
+        for (int i = 0; i < width; ++i) canvas.set(i, 0, canvas.at(i, height - 1));
     return canvas;
 }
 

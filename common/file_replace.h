@@ -1,0 +1,27 @@
+// File replace: writing a file the game keeps (the saved game, the settings) whole or not at all.
+#pragma once
+
+#include <string>
+
+// The file a write to path lands on: path itself, or, when path is a symbolic link, the file at
+// the end of its chain of links (a relative link read from the link's own folder), whether or not
+// that file exists yet. Empty when the chain does not end (a loop, or more than 40 links).
+std::string finalLinkTarget(const std::string& path);
+
+// Replaces the file at path by bytes. The bytes go to a new file "<name>.partial-XXXXXX" beside
+// the final link target (name being that target's own name, XXXXXX letters and digits unique to
+// this write, so two running games never share it); it is written, synced and closed, then
+// renamed over the target and the target's folder synced. A link at path stays a link and goes
+// on pointing at the new file. The new file has the permissions any new file of the user gets.
+// A target that exists and is not a regular file (a folder, a device, a pipe) is left alone and
+// the write fails ("not a regular file"), so no link can make the game replace /dev/zero.
+// False when any step fails, with failure set to the system's reason, the file at the target as
+// it was and the new file removed; a write killed part way leaves the target whole and at most
+// one temporary file, which removeStaleTemporaries takes away.
+bool replaceFile(const std::string& path, const std::string& bytes, std::string& failure);
+
+// Removes what killed writes of path left: the regular files named "<name>.partial-XXXXXX" in
+// path's own folder (name being path's own name) and, when path is a link, those of its final
+// target in the target's folder. Nothing else is touched, so a player's "save.dat.backup" or
+// "save.dat.partial-old" stays. Returns how many were removed.
+int removeStaleTemporaries(const std::string& path);

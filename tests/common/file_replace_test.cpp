@@ -1,0 +1,152 @@
+// Tests for replacing a kept file: through links, with unique temporaries, and the clean-up of
+// what killed writes left.
+#include "common/file_replace.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+bool isLink(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// A kept file that is a link (as in a folder of dotfiles kept in a repository) stays a link, and
+// the file it points at, at the end of any chain, relative or absolute, gets the new bytes.
+TEST(FileReplaceTest, ALinkStaysALinkAndItsFinalTargetIsReplaced) {
+    struct Case {
+        const char* what;
+        // Makes the kept name in game/ and returns the file the bytes must land in.
+        std::string (*arrange)(const TempFolder& folder);
+    };
+    const Case cases[] = {
+        {"plain file", [](const TempFolder& f) { return f.write("game/save.dat", "old"); }},
+        {"no file yet", [](const TempFolder& f) { return f.file("game/save.dat"); }},
+        {"absolute link",
+         [](const TempFolder& f) {
+             const std::string target = f.write("dotfiles/my-save", "old");
+             symlink(target.c_str(), f.file("game/save.dat").c_str());
+             return target;
+         }},
+        {"relative link",
+         [](const TempFolder& f) {
+             const std::string target = f.write("dotfiles/my-save", "old");
+             symlink("../dotfiles/my-save", f.file("game/save.dat").c_str());
+             return target;
+         }},
+        {"chain of two links",
+         [](const TempFolder& f) {
+             const std::string target = f.write("deep/real", "old");
+             symlink("../deep/real", f.file("dotfiles/middle").c_str());
+             symlink("../dotfiles/middle", f.file("game/save.dat").c_str());
+             return target;
+         }},
+        {"link to a file not made yet",
+         [](const TempFolder& f) {
+             symlink("../dotfiles/not-yet", f.file("game/save.dat").c_str());
+             return f.file("dotfiles/not-yet");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        fs::create_directories(folder.file("game"));
+        fs::create_directories(folder.file("dotfiles"));
+        fs::create_directories(folder.file("deep"));
+        const std::string target = c.arrange(folder);
+        const bool wasLink = isLink(folder.file("game/save.dat"));
+        std::string failure;
+        ASSERT_TRUE(replaceFile(folder.file("game/save.dat"), "new bytes\n", failure)) << failure;
+        EXPECT_EQ(fileContents(target), "new bytes\n");
+        EXPECT_EQ(fileContents(folder.file("game/save.dat")), "new bytes\n");
+        EXPECT_EQ(isLink(folder.file("game/save.dat")), wasLink);
+        EXPECT_EQ(fs::equivalent(finalLinkTarget(folder.file("game/save.dat")), target), true);
+        // Nothing but the kept names is left in any folder.
+        for (const char* sub : {"game", "dotfiles", "deep"})
+            for (const std::string& name : namesIn(folder.file(sub)))
+                EXPECT_EQ(name.find(".partial-"), std::string::npos) << sub << "/" << name;
+    }
+}
+
+TEST(FileReplaceTest, ALinkLoopFailsAndChangesNothing) {
+    TempFolder folder;
+    symlink("b", folder.file("a").c_str());
+    symlink("a", folder.file("b").c_str());
+    EXPECT_EQ(finalLinkTarget(folder.file("a")), "");
+    std::string failure;
+    EXPECT_FALSE(replaceFile(folder.file("a"), "x", failure));
+    EXPECT_FALSE(failure.empty());
+    EXPECT_TRUE(isLink(folder.file("a")));
+    EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"a", "b"}));
+}
+
+// What is not a regular file is never replaced, whether it stands at the name or at the end of a
+// link: a device, a pipe, a folder. Nothing is made beside it.
+TEST(FileReplaceTest, WhatIsNoRegularFileIsLeftAloneLinkedOrNot) {
+    TempFolder folder;
+    const std::string fifo = folder.file("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(folder.file("folder"));
+    fs::create_directories(folder.file("game"));
+    symlink("/dev/zero", folder.file("game/zero.dat").c_str());
+    symlink("../pipe", folder.file("game/pipe.dat").c_str());
+    symlink("../folder", folder.file("game/folder.dat").c_str());
+    for (const char* name : {"game/zero.dat", "game/pipe.dat", "game/folder.dat", "pipe", "folder"}) {
+        SCOPED_TRACE(name);
+        std::string failure;
+        EXPECT_FALSE(replaceFile(folder.file(name), "bytes", failure));
+        EXPECT_EQ(failure, "not a regular file");
+    }
+    struct stat info;
+    EXPECT_TRUE(stat(fifo.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(fs::is_directory(folder.file("folder")));
+    EXPECT_TRUE(fs::is_empty(folder.file("folder")));
+    EXPECT_TRUE(stat("/dev/zero", &info) == 0 && S_ISCHR(info.st_mode));
+    for (const std::string& name : namesIn("/dev")) EXPECT_NE(name.rfind("zero.partial-", 0), 0u) << name;
+    EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"pipe", "folder", "game"}));
+}
+
+// Only the names a write makes, "<name>.partial-" and six letters or digits, and only regular
+// files, are removed, in the kept file's folder and in its link target's folder.
+TEST(FileReplaceTest, StaleTemporariesAreRemovedAndNothingElse) {
+    TempFolder folder;
+    fs::create_directories(folder.file("game"));
+    const std::string target = folder.write("dotfiles/my-save", "kept");
+    symlink(target.c_str(), folder.file("game/save.dat").c_str());
+    const char* stale[] = {"game/save.dat.partial-a1B2c3", "game/save.dat.partial-ZZZZZZ", "dotfiles/my-save.partial-000000"};
+    const char* kept[] = {"game/save.dat.backup",          "game/save.dat.partial-old",      "game/save.dat.partial-a1B2c3d",
+                          "game/save.dat.partial-a1B2c!",  "game/other.dat.partial-a1B2c3",  "game/save.dat.a1B2c3",
+                          "dotfiles/save.dat.partial-a1B2c3", "dotfiles/my-save.backup"};
+    for (const char* name : stale) folder.write(name, "half");
+    for (const char* name : kept) folder.write(name, "mine");
+    // A folder or a link of that pattern is no temporary the game made.
+    fs::create_directories(folder.file("game/save.dat.partial-dir000"));
+    symlink(target.c_str(), folder.file("game/save.dat.partial-link00").c_str());
+
+    EXPECT_EQ(removeStaleTemporaries(folder.file("game/save.dat")), 3);
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(folder.file(name))) << name;
+    for (const char* name : kept) EXPECT_EQ(fileContents(folder.file(name)), "mine") << name;
+    EXPECT_TRUE(fs::is_directory(folder.file("game/save.dat.partial-dir000")));
+    EXPECT_TRUE(isLink(folder.file("game/save.dat.partial-link00")));
+    EXPECT_EQ(fileContents(target), "kept");
+    // A folder that is not there is nothing to clean.
+    EXPECT_EQ(removeStaleTemporaries(folder.file("nowhere/save.dat")), 0);
+}
+
+}  // namespace
