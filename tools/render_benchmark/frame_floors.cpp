@@ -264,10 +264,13 @@ std::vector<bool> trianglesOnScreen(const CapturedFrame& frame, const float came
             for (int t = 0; t < draw.triangleCount; ++t) shown[draw.firstTriangle + t] = true;
         }
     }
-    std::vector<std::uint8_t> pixels(800 * 600 * 3);
+    // The whole picture, at whatever size the window draws it.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<std::uint8_t> pixels(std::size_t(viewport[2]) * std::size_t(viewport[3]) * 3);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 0; i < pixels.size(); i += 3) {
         const std::uint32_t id = std::uint32_t(pixels[i]) << 16 | std::uint32_t(pixels[i + 1]) << 8 | pixels[i + 2];
         if (id > 0 && int(id) <= triangles) shown[id - 1] = true;
