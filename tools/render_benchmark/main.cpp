@@ -234,6 +234,8 @@ void printDrive(const char* label, const DriveFigures& d) {
                 "%.0f, most %.0f; reaching the picture median %.0f, most %.0f\n",
                 label, d.frames, d.median, d.p90, d.worst, d.trianglesMedian, d.trianglesMost, d.onScreenMedian,
                 d.onScreenMost);
+    std::printf("  %s: processor time per frame %.2f ms, of it the main thread %.2f ms\n", label, d.processorMs,
+                d.mainThreadMs);
     std::printf("  %s: heaviest pose median %.2f ms, p90 %.2f ms\n", label, d.heaviestMedian, d.heaviestP90);
 }
 

@@ -2,6 +2,7 @@
 #include "play_drive.h"
 
 #include <GL/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,6 +48,14 @@ Spread spreadOf(std::vector<double> values) {
 int trianglesHanded = 0;
 void countTriangles(const DrawnVertices& drawn) {
     trianglesHanded += drawn.mode == GL_QUADS ? drawn.count / 2 : drawn.count / 3;
+}
+
+// Processor milliseconds used so far by the whole process (every thread) and by this thread alone.
+double processorMs(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
 double presentAndFinish() {
@@ -103,15 +112,19 @@ int runDriveChild(bool exact, int width, int height) {
     }
 
     std::vector<double> frameMs, triangles, onScreen;
+    double processTotal = 0, threadTotal = 0;
     drawRecorder = countTriangles;
     for (int frame = 0; frame < driveFrameCount(); ++frame) {
         placeOnRoute(frame);
         // A panel left open by the tutorial is closed now and then, as a player would.
         keyState[VK_SPACE] = frame % 100 == 50;
         trianglesHanded = 0;
+        const double processStart = processorMs(RUSAGE_SELF), threadStart = processorMs(RUSAGE_THREAD);
         const double start = clockMilliseconds();
         gameFlow.runFrame();
         frameMs.push_back(presentAndFinish() - start);
+        processTotal += processorMs(RUSAGE_SELF) - processStart;
+        threadTotal += processorMs(RUSAGE_THREAD) - threadStart;
         triangles.push_back(trianglesHanded);
         if (frame % onScreenEvery == 0) {
             drawRecorder = nullptr;
@@ -138,8 +151,11 @@ int runDriveChild(bool exact, int width, int height) {
     drawGameOverlay = overlay;
 
     const Spread f = spreadOf(frameMs), t = spreadOf(triangles), s = spreadOf(onScreen), h = spreadOf(heaviest);
-    std::printf("drive %d frames: %.3f %.3f %.3f ms; triangles %.0f %.0f; on screen %.0f %.0f; heaviest %.3f %.3f\n",
-                int(frameMs.size()), f.median, f.p90, f.worst, t.median, t.worst, s.median, s.worst, h.median, h.p90);
+    const double frames = double(std::max<std::size_t>(1, frameMs.size()));
+    std::printf("drive %d frames: %.3f %.3f %.3f ms; triangles %.0f %.0f; on screen %.0f %.0f; heaviest %.3f %.3f; "
+                "processor %.3f %.3f ms\n",
+                int(frameMs.size()), f.median, f.p90, f.worst, t.median, t.worst, s.median, s.worst, h.median, h.p90,
+                processTotal / frames, threadTotal / frames);
     std::fflush(stdout);
     closeWindow();
     return 0;
@@ -156,10 +172,12 @@ DriveFigures measureDrive(const char* self, bool exact, int width, int height) {
     const size_t at = report.find("drive ");
     if (at == std::string::npos) return figures;
     const int read = std::sscanf(report.c_str() + at,
-                                 "drive %d frames: %lf %lf %lf ms; triangles %lf %lf; on screen %lf %lf; heaviest %lf %lf",
+                                 "drive %d frames: %lf %lf %lf ms; triangles %lf %lf; on screen %lf %lf; heaviest %lf %lf; "
+                                 "processor %lf %lf ms",
                                  &figures.frames, &figures.median, &figures.p90, &figures.worst, &figures.trianglesMedian,
                                  &figures.trianglesMost, &figures.onScreenMedian, &figures.onScreenMost,
-                                 &figures.heaviestMedian, &figures.heaviestP90);
-    figures.ok = read == 10 && finished;
+                                 &figures.heaviestMedian, &figures.heaviestP90, &figures.processorMs,
+                                 &figures.mainThreadMs);
+    figures.ok = read == 12 && finished;
     return figures;
 }

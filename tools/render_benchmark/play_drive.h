@@ -11,6 +11,7 @@ struct DriveFigures {
     double trianglesMedian = 0, trianglesMost = 0;  // handed to the driver per frame
     double onScreenMedian = 0, onScreenMost = 0;    // of those, reaching the picture (sampled frames)
     double heaviestMedian = 0, heaviestP90 = 0;     // the heaviest pose's scene, in the same window
+    double processorMs = 0, mainThreadMs = 0;       // per drive frame: every thread's processor time, the main thread's
 };
 
 // Runs this program again as a drive child with a window of width x height; exact: the child draws
