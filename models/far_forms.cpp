@@ -24,6 +24,7 @@ struct Shape {
     std::vector<float> positions;  // model-local
     std::vector<float> texCoords;
     std::vector<std::uint32_t> indices;
+    std::size_t mainCardIndices = 0;  // the leading indices that make its main card (all, but for two cards)
 };
 
 // The triangles of one texture: the listed patches' in list order, patch i from spanStart[i].
@@ -41,6 +42,7 @@ struct FarForms {
     bool built = false;
     float heading = 0;
     std::vector<int> patches;
+    std::vector<bool> mainCardOnly;
     std::vector<std::size_t> listSizes;  // the instance count of each listed patch when built
     std::vector<float> positions, texCoords;
     std::vector<Bucket> buckets;
@@ -75,6 +77,8 @@ const Shape& shapeOf(const MeshRange& range) {
     }
     // Only whole triangles are drawn.
     shape.indices.resize(shape.indices.size() / 3 * 3);
+    // Two cards of two triangles each: the first one drawn is the main card.
+    shape.mainCardIndices = shape.indices.size() == 12 ? 6 : shape.indices.size();
     return shape;
 }
 
@@ -85,8 +89,10 @@ Bucket& bucketFor(int textureSlot) {
     return farForms.buckets.back();
 }
 
-bool upToDate(const std::vector<int>& patches, float heading) {
-    if (!farForms.built || farForms.heading != heading || farForms.patches != patches) return false;
+bool upToDate(const std::vector<int>& patches, const std::vector<bool>& mainCardOnly, float heading) {
+    if (!farForms.built || farForms.heading != heading || farForms.patches != patches ||
+        farForms.mainCardOnly != mainCardOnly)
+        return false;
     for (std::size_t i = 0; i < patches.size(); ++i)
         if (vegetationLists[patches[i]].size() != farForms.listSizes[i]) return false;
     return true;
@@ -94,12 +100,13 @@ bool upToDate(const std::vector<int>& patches, float heading) {
 
 }  // namespace
 
-void prepareFarForms(const std::vector<int>& patches, float heading) {
-    if (upToDate(patches, heading)) return;
+void prepareFarForms(const std::vector<int>& patches, const std::vector<bool>& mainCardOnly, float heading) {
+    if (upToDate(patches, mainCardOnly, heading)) return;
     FarForms& f = farForms;
     f.built = true;
     f.heading = heading;
     f.patches = patches;
+    f.mainCardOnly = mainCardOnly;
     f.listSizes.clear();
     f.positions.clear();
     f.texCoords.clear();
@@ -113,6 +120,7 @@ void prepareFarForms(const std::vector<int>& patches, float heading) {
     const float s = float(std::sin(radians)), c = float(std::cos(radians));
     for (std::size_t i = 0; i < patches.size(); ++i) {
         const auto& plants = vegetationLists[patches[i]];
+        const bool oneCard = i < mainCardOnly.size() && mainCardOnly[i];
         f.listSizes.push_back(plants.size());
         for (Bucket& b : f.buckets) b.spanStart.push_back(int(b.indices.size()));
         Box box{{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}};
@@ -134,7 +142,8 @@ void prepareFarForms(const std::vector<int>& patches, float heading) {
                     }
                 }
                 f.texCoords.insert(f.texCoords.end(), shape.texCoords.begin(), shape.texCoords.end());
-                for (std::uint32_t index : shape.indices) bucket.indices.push_back(base + index);
+                const std::size_t count = oneCard ? shape.mainCardIndices : shape.indices.size();
+                for (std::size_t k = 0; k < count; ++k) bucket.indices.push_back(base + shape.indices[k]);
             }
         }
         f.boxes.push_back(box);

@@ -8,8 +8,10 @@ struct ViewFrustum;
 
 // Makes the merged arrays hold the far ranges of every vegetation instance on the listed patches
 // (in list order), each at its position turned by heading degrees about the vertical axis, as
-// drawInstanceFar places it. Rebuilt only when the heading, the list or its instance lists changed.
-void prepareFarForms(const std::vector<int>& patches, float heading);
+// drawInstanceFar places it. On a patch whose entry in mainCardOnly is true a far range of two
+// crossed cards (four triangles) keeps only its first, main card. Rebuilt only when the heading,
+// the list, the flags or the patches' instance lists changed.
+void prepareFarForms(const std::vector<int>& patches, const std::vector<bool>& mainCardOnly, float heading);
 
 // Draws what prepareFarForms holds: per texture, one indexed call per run of listed patches whose
 // plants lie in the frustum, unlit, unculled, with clip plane 0 at y >= 0 (what every far

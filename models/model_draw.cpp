@@ -9,7 +9,9 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "models/alpha_test.h"
 #include "models/far_forms.h"
+#include "models/level_of_detail.h"
 #include "models/particles.h"
 #include "models/pool_arrays.h"
 #include "models/triangle_sieve.h"
@@ -26,22 +28,34 @@ namespace {
 
 // With the modelview matrix the identity, the plane acts on the model's own coordinates: it
 // keeps local y >= -offset, which for an unrotated model at height offset is the part above water.
+double clipPlaneSet[4] = {0, 1, 0, 0};  // clip plane 0 as setClipPlane last set it
+
 void setClipPlane(float offset) {
     const double plane[4] = {0, 1, 0, offset};
     glClipPlane(GL_CLIP_PLANE0, plane);
+    for (int k = 0; k < 4; ++k) clipPlaneSet[k] = plane[k];
 }
+
+// While drawPatchesInView draws a pass: what the sieve needs of it, read once, and whether face
+// culling is on for the instance being drawn; otherwise null, and each model asks OpenGL afresh.
+const SievePass* passInDraw = nullptr;
+bool cullingInPass = false;
 
 // Batched, the triangles of a model that cannot reach a pixel are dropped first: seen from afar
 // most of a small model's triangles are too small to cover a pixel centre, or face away.
 void drawRanges(const std::vector<MeshRange>& ranges) {
     const bool sieve = batchedDrawing && triangleSieveEnabled && !ranges.empty();
-    const SieveView view = sieve ? currentSieveView() : SieveView{};
+    SieveView view;
+    if (sieve) view = passInDraw ? sieveViewInPass(*passInDraw, cullingInPass, clipPlaneSet) : currentSieveView();
     for (const MeshRange& range : ranges) {
         glBindTexture(GL_TEXTURE_2D, textureNames[range.textureSlot]);
+        // Most scenery (rocks, piers, buildings, the boats) has no colour-keyed texel.
+        const bool alphaTestOff = batchedDrawing && switchAlphaTestOffFor(range.textureSlot);
         if (sieve)
             drawPoolTrianglesSieved(range.firstVertex, range.vertexCount, view);
         else
             drawPoolTriangles(range.firstVertex, range.vertexCount);
+        restoreAlphaTest(alphaTestOff);
     }
 }
 
@@ -84,7 +98,9 @@ std::vector<float> sceneryReaches[std::size(sceneryLists)];
 // drawInstanceNear, or, when the instance cannot reach a pixel, only what it leaves behind: clip
 // plane 0 at y >= 0 and no face culling. tracesLeft tells whether that state already stands (after
 // a drawn or skipped instance, until the caller changes it), so most skipped instances cost no call.
-void drawNearInView(const ModelInstance& instance, float reach, const ViewFrustum& frustum, bool& tracesLeft) {
+void drawNearInView(const ModelInstance& instance, float reach, const ViewFrustum& frustum, bool cullingOn,
+                    bool& tracesLeft) {
+    cullingInPass = cullingOn;
     const Vector3& at = instance.position;
     // Between pixel centres it could only write nothing; the sieve's switch covers this test too.
     const bool tooSmall = triangleSieveEnabled && sphereCoversNoPixel(frustum, at.x, at.y, at.z, reach);
@@ -145,30 +161,41 @@ void drawPatchesInView(const std::vector<PatchInView>& patches, bool litPass) {
     }
     const ViewFrustum frustum = currentViewFrustum();
     static std::vector<int> farPatches;
+    static std::vector<bool> mainCardOnly;
     farPatches.clear();
+    mainCardOnly.clear();
     for (const PatchInView& p : patches)
-        if (!(p.distance < nearDistance)) farPatches.push_back(p.patch);
-    prepareFarForms(farPatches, playerBoat.orientation.y);
+        if (!(p.distance < nearDistance)) {
+            farPatches.push_back(p.patch);
+            mainCardOnly.push_back(levelOfDetailEnabled && p.distance > oneCardDistance);
+        }
+    prepareFarForms(farPatches, mainCardOnly, playerBoat.orientation.y);
     drawFarForms(frustum);
     if (litPass) glEnable(GL_LIGHTING);
 
     // The far forms leave clip plane 0 at y >= 0 and culling off, as a skipped instance would.
     bool tracesLeft = true;
+    const SievePass pass = currentSievePass();
+    passInDraw = &pass;
     for (const PatchInView& p : patches) {
         glDisable(GL_CULL_FACE);
         if (litPass) glDisable(GL_LIGHTING);
         if (p.distance < nearDistance) {
             const auto& plants = vegetationLists[p.patch];
             const auto& reaches = reachesOf(plants, vegetationReaches[p.patch]);
-            for (std::size_t i = 0; i < plants.size(); ++i) drawNearInView(plants[i], reaches[i], frustum, tracesLeft);
+            for (std::size_t i = 0; i < plants.size(); ++i)
+                drawNearInView(plants[i], reaches[i], frustum, false, tracesLeft);
         }
         if (litPass) glEnable(GL_LIGHTING);
         glEnable(GL_CULL_FACE);
         tracesLeft = false;
         const auto& things = sceneryLists[p.patch];
         const auto& reaches = reachesOf(things, sceneryReaches[p.patch]);
-        for (std::size_t i = 0; i < things.size(); ++i) drawNearInView(things[i], reaches[i], frustum, tracesLeft);
+        // Culling stays on until the first instance, drawn or skipped, leaves it off.
+        for (std::size_t i = 0; i < things.size(); ++i)
+            drawNearInView(things[i], reaches[i], frustum, !tracesLeft, tracesLeft);
     }
+    passInDraw = nullptr;
 }
 
 void rockBoat(Boat& boat) {

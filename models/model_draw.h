@@ -40,6 +40,8 @@ struct PatchInView {
 // gets there faster: the far forms of all far patches are drawn merged (drawFarForms) before the
 // patches, and an instance whose bounding sphere lies outside the view is not drawn, although its
 // draw's traces are left (clip plane 0 at y >= 0, no face culling) for the instances after it.
+// With levelOfDetailEnabled as well, the far plants of a patch beyond oneCardDistance show their
+// main card only.
 void drawPatchesInView(const std::vector<PatchInView>& patches, bool litPass);
 
 // One rocking step: 0.02 degrees per call, turning round beyond +-1.

@@ -244,24 +244,18 @@ void drawPoolTrianglesSieved(int first, int count, const SieveView& view) {
         drawPoolTriangles(first, count);
         return;
     }
-    if (kept.empty()) return;
-    drawIndexList(kept.data(), int(kept.size()));
-    notePoolIndexList(kept.data(), int(kept.size()));
+    drawPoolBoundList(kept.data(), int(kept.size()));
 }
 
-void drawPoolVertexList(const std::uint32_t* poolVertices, int count) {
+std::uint32_t boundVertexNumber(std::uint32_t poolVertex) {
+    return inUse == PoolArrays::plain ? poolVertex : merged.indices[poolVertex];
+}
+
+void drawPoolBoundList(const std::uint32_t* boundVertices, int count) {
     count -= count % 3;
     if (count <= 0) return;
-    if (inUse == PoolArrays::plain) {
-        drawIndexList(poolVertices, count);
-        notePoolIndexList(poolVertices, count);
-        return;
-    }
-    static std::vector<std::uint32_t> mergedNumbers;
-    mergedNumbers.resize(std::size_t(count));
-    for (int i = 0; i < count; ++i) mergedNumbers[std::size_t(i)] = merged.indices[poolVertices[i]];
-    drawIndexList(mergedNumbers.data(), count);
-    notePoolIndexList(mergedNumbers.data(), count);
+    drawIndexList(boundVertices, count);
+    notePoolIndexList(boundVertices, count);
 }
 
 namespace {

@@ -36,9 +36,13 @@ struct SieveView;
 // reach the screen, are cheaper drawn whole. Draws nothing, and counts no draw, when none is left.
 void drawPoolTrianglesSieved(int first, int count, const SieveView& view);
 
-// Draws the triangles whose corners are the listed pool vertices (three per triangle, numbers as
-// in the pool's own arrays, whole triangles only) the way the pool is bound, and counts the draw.
-void drawPoolVertexList(const std::uint32_t* poolVertices, int count);
+// The number pool vertex v has in the arrays the pool is bound with now: v itself while bound
+// plain, its merged vertex otherwise. A list translated once can be drawn every frame after.
+std::uint32_t boundVertexNumber(std::uint32_t poolVertex);
+
+// Draws the triangles whose corners are the listed vertices (three per triangle, whole triangles
+// only), numbered as the pool is bound now (boundVertexNumber), and counts the draw.
+void drawPoolBoundList(const std::uint32_t* boundVertices, int count);
 
 // Points the vertex and unit 0 texture-coordinate arrays at the caller's own memory, positions
 // (3 floats) and texture coordinates (2 floats) per vertex, for unlit draws without the detail

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/view_frustum.h"
+
 bool triangleSieveEnabled = true;
 
 namespace {
@@ -13,9 +15,6 @@ namespace {
 // How far past a boundary a point must lie before it counts as beyond it, as a share of the
 // coordinates compared. Floats carry about 7 digits; this leaves the driver's own rounding far inside.
 constexpr double relativeMargin = 1e-5;
-// Window-space allowance in pixels: the rasterizer snaps corners to 1/256 of a pixel, a sixteenth is
-// sixteen times that.
-constexpr double pixelMargin = 1.0 / 16;
 
 enum Outside : unsigned {
     leftOf = 1, rightOf = 2, below = 4, above = 8, nearerThanNear = 16, fartherThanFar = 32, cutByPlane = 64,
@@ -66,11 +65,6 @@ Corner placeCorner(const SieveView& v, const float* p) {
     return c;
 }
 
-// True when no pixel centre (i + 1/2) lies in [low - margin, high + margin].
-bool missesCentres(double low, double high) {
-    return std::floor(high + pixelMargin - 0.5) < std::ceil(low - pixelMargin - 0.5);
-}
-
 bool writesNothing(const SieveView& v, const Corner& a, const Corner& b, const Corner& c) {
     if (a.outside & b.outside & c.outside) return true;
     // Behind the eye the projection turns over; only the boundary tests above are sure there.
@@ -83,37 +77,68 @@ bool writesNothing(const SieveView& v, const Corner& a, const Corner& b, const C
         const bool front = (twiceArea > 0) == v.frontIsCounterClockwise;
         if (front ? v.cullsFront : v.cullsBack) return true;
     }
-    return missesCentres(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x})) ||
-           missesCentres(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}));
+    return noPixelCentreBetween(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x})) ||
+           noPixelCentreBetween(std::min({a.y, b.y, c.y}), std::max({a.y, b.y, c.y}));
+}
+
+// The transform to clip space from the projection matrix as it stands now and the view's modelview.
+void readClipMatrix(SieveView& v) {
+    float projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k) sum += double(projection[k * 4 + row]) * v.eye[column * 4 + k];
+            v.clip[column * 4 + row] = sum;
+        }
 }
 
 }  // namespace
 
-SieveView currentSieveView() {
-    SieveView v;
-    float projection[16], modelview[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+SievePass currentSievePass() {
+    SievePass pass;
+    SieveView& v = pass.base;
+    float modelview[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0;
-            for (int k = 0; k < 4; ++k) sum += double(projection[k * 4 + row]) * modelview[column * 4 + k];
-            v.clip[column * 4 + row] = sum;
-            v.eye[column * 4 + row] = modelview[column * 4 + row];
-        }
+    pass.modelviewIsIdentity = true;
+    for (int k = 0; k < 16; ++k) {
+        v.eye[k] = modelview[k];
+        pass.modelviewIsIdentity = pass.modelviewIsIdentity && modelview[k] == (k % 5 == 0 ? 1.0f : 0.0f);
+    }
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     for (int k = 0; k < 4; ++k) v.viewport[k] = viewport[k];
-    if (glIsEnabled(GL_CULL_FACE)) {
-        GLint mode = GL_BACK;
-        glGetIntegerv(GL_CULL_FACE_MODE, &mode);
-        v.cullsFront = mode == GL_FRONT || mode == GL_FRONT_AND_BACK;
-        v.cullsBack = mode == GL_BACK || mode == GL_FRONT_AND_BACK;
-    }
+    GLint mode = GL_BACK;
+    glGetIntegerv(GL_CULL_FACE_MODE, &mode);
+    pass.cullsFrontWhenOn = mode == GL_FRONT || mode == GL_FRONT_AND_BACK;
+    pass.cullsBackWhenOn = mode == GL_BACK || mode == GL_FRONT_AND_BACK;
     GLint frontFace = GL_CCW;
     glGetIntegerv(GL_FRONT_FACE, &frontFace);
     v.frontIsCounterClockwise = frontFace == GL_CCW;
     v.clipPlaneOn = glIsEnabled(GL_CLIP_PLANE0);
+    return pass;
+}
+
+SieveView sieveViewInPass(const SievePass& pass, bool cullingOn, const double plane[4]) {
+    if (!pass.modelviewIsIdentity) return currentSieveView();
+    SieveView v = pass.base;
+    readClipMatrix(v);
+    v.cullsFront = cullingOn && pass.cullsFrontWhenOn;
+    v.cullsBack = cullingOn && pass.cullsBackWhenOn;
+    // With the modelview the identity, the plane in eye space is the plane as given.
+    if (v.clipPlaneOn)
+        for (int k = 0; k < 4; ++k) v.plane[k] = plane[k];
+    return v;
+}
+
+SieveView currentSieveView() {
+    SievePass pass = currentSievePass();
+    SieveView& v = pass.base;
+    readClipMatrix(v);
+    if (glIsEnabled(GL_CULL_FACE)) {
+        v.cullsFront = pass.cullsFrontWhenOn;
+        v.cullsBack = pass.cullsBackWhenOn;
+    }
     if (v.clipPlaneOn) glGetClipPlane(GL_CLIP_PLANE0, v.plane);
     return v;
 }

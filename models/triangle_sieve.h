@@ -16,8 +16,23 @@ struct SieveView {
     double plane[4] = {};  // clip plane 0 in eye space: a point with plane . eye < 0 is cut away
 };
 
-// The view as the OpenGL state stands now (matrices, viewport, culling, clip plane 0).
+// The view as the OpenGL state stands now (matrices, viewport, culling, clip plane 0): eight queries.
 SieveView currentSieveView();
+
+// What stays the same through a pass of many models, read once: the modelview, the viewport, the
+// cull mode, the front face and whether clip plane 0 is on. Only while the modelview is the
+// identity (as the scene keeps it) can a model's view be made from it without asking OpenGL again.
+struct SievePass {
+    SieveView base;
+    bool cullsFrontWhenOn = false, cullsBackWhenOn = false;
+    bool modelviewIsIdentity = false;
+};
+SievePass currentSievePass();
+
+// A model's view within the pass: the projection matrix as it stands now (one query), culling on
+// or off, and clip plane 0 as last set to plane while the modelview was the identity. Without an
+// identity modelview, currentSieveView().
+SieveView sieveViewInPass(const SievePass& pass, bool cullingOn, const double plane[4]);
 
 // Appends to kept the three corners (as given) of each triangle of corners (three per triangle,
 // numbers into positions, 3 floats each) that may put a pixel into the picture, in order. A triangle
@@ -31,6 +46,8 @@ int sieveTriangles(const SieveView& view, const float* positions, const std::uin
 
 // True while the drawers sieve their triangles (the default); false draws every triangle as listed,
 // which the tests compare against: the pictures are the same bit for bit. The same switch covers
-// skipping a whole model whose outline falls between pixel centres and the ground's under-water
-// triangles left out under a clipped water line.
+// the other savings that change no pixel: skipping a whole model whose outline falls between
+// pixel centres, the ground's under-water triangles left out under a clipped water line, the sky
+// box's sides left out of the rows its floor paints over, the alpha test switched off around
+// draws with key-free textures, and the depth-tested ground drawn nearest first.
 extern bool triangleSieveEnabled;

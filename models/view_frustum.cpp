@@ -49,6 +49,11 @@ bool sphereInFrustum(const ViewFrustum& f, float x, float y, float z, float radi
     return true;
 }
 
+bool noPixelCentreBetween(double low, double high) {
+    constexpr double pixelMargin = 1.0 / 16;
+    return std::floor(high + pixelMargin - 0.5) < std::ceil(low - pixelMargin - 0.5);
+}
+
 bool sphereCoversNoPixel(const ViewFrustum& f, float x, float y, float z, float radius) {
     if (f.viewport[2] <= 0 || f.viewport[3] <= 0) return false;
     // Each clip coordinate is linear in the point, so over the sphere it stays within the centre's
@@ -63,7 +68,6 @@ bool sphereCoversNoPixel(const ViewFrustum& f, float x, float y, float z, float 
     }
     if (!(low[3] > 0)) return false;
     // With w positive throughout, x / w lies between the extreme ratios of the ranges' ends.
-    constexpr double pixelMargin = 1.0 / 16;
     for (int axis = 0; axis < 2; ++axis) {
         const double ratios[4] = {low[axis] / low[3], low[axis] / high[3], high[axis] / low[3], high[axis] / high[3]};
         double least = ratios[0], most = ratios[0];
@@ -71,8 +75,8 @@ bool sphereCoversNoPixel(const ViewFrustum& f, float x, float y, float z, float 
         const double origin = f.viewport[axis], size = f.viewport[axis + 2];
         const double first = origin + (least + 1) * 0.5 * size, last = origin + (most + 1) * 0.5 * size;
         if (!std::isfinite(first) || !std::isfinite(last)) return false;
-        // No centre i + 1/2 between first and last: the outline falls between two rows or columns.
-        if (std::floor(last + pixelMargin - 0.5) < std::ceil(first - pixelMargin - 0.5)) return true;
+        // No centre between first and last: the outline falls between two rows or columns.
+        if (noPixelCentreBetween(first, last)) return true;
     }
     return false;
 }

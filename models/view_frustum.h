@@ -16,6 +16,11 @@ ViewFrustum currentViewFrustum();
 // False only when the sphere, or the box, lies wholly outside one plane (with a small margin for
 // rounding), so nothing it holds could reach the screen. True when in doubt.
 bool sphereInFrustum(const ViewFrustum& frustum, float x, float y, float z, float radius);
+// True when no pixel centre (i + 1/2) lies between window coordinates low and high, even with a
+// sixteenth of a pixel added on either side: the rasterizer snaps corners to 1/256 of a pixel, so
+// nothing spanning only that stretch can cover a centre, whatever the driver's rounding.
+bool noPixelCentreBetween(double low, double high);
+
 // True only when the sphere lies wholly in front of the eye and its outline on the screen is so
 // small that no pixel centre lies within it (with a margin for rounding), so nothing it holds
 // could write a pixel. False when in doubt or when the viewport is not known.

@@ -9,6 +9,11 @@
 GLuint textureNames[textureSlotCount];
 int nextTextureSlot = 0;
 
+namespace {
+// Per slot, true once a picture without a colour-keyed texel fills it.
+bool keyFreeSlots[textureSlotCount] = {};
+}  // namespace
+
 bool decodeBitmap(const char* path, BitmapImage& image, const char** refusal) {
     const char* reason = nullptr;
     BitmapFile bitmap;
@@ -27,6 +32,7 @@ bool decodeBitmap(const char* path, BitmapImage& image, const char** refusal) {
 
     image.width = bitmap.width;
     image.height = bitmap.height;
+    image.hasColourKey = false;
     for (size_t i = 0, o = 0; i < bgr.size(); i += 3, o += 4) {
         const std::uint8_t blue = bgr[i], green = bgr[i + 1], red = bgr[i + 2];
         const bool colourKey = blue == 255 && green == 0 && red == 255;
@@ -34,6 +40,7 @@ bool decodeBitmap(const char* path, BitmapImage& image, const char** refusal) {
         image.rgba[o + 1] = colourKey ? 0 : green;
         image.rgba[o + 2] = colourKey ? 0 : blue;
         image.rgba[o + 3] = colourKey ? 1 : 0;
+        image.hasColourKey = image.hasColourKey || colourKey;
     }
     return true;
 }
@@ -56,6 +63,9 @@ bool loadBitmapTexture(const char* path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
+    keyFreeSlots[nextTextureSlot] = !image.hasColourKey;
     ++nextTextureSlot;
     return true;
 }
+
+bool slotHasColourKey(int slot) { return !(slot >= 0 && slot < textureSlotCount && keyFreeSlots[slot]); }

@@ -20,6 +20,7 @@ struct BitmapImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    bool hasColourKey = false;  // at least one texel was magenta
 };
 
 // Reads the accepted BMP subset (openBitmap in resources/bmp_reader.h): a regular file with a
@@ -32,3 +33,8 @@ bool decodeBitmap(const char* path, BitmapImage& image, const char** refusal = n
 // every path: a file that cannot be used, or a full block, consumes no slot and uploads nothing,
 // and writes one line to the diagnostic log naming the file and the reason.
 bool loadBitmapTexture(const char* path);
+
+// False only for a slot filled by a picture without a single magenta texel: every texel of it has
+// alpha 0, so the alpha test passes every fragment drawn with it on unit 0. True for every other
+// slot (colour-keyed, not filled, or outside the block).
+bool slotHasColourKey(int slot);

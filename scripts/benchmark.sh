@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the game and runs the render benchmark headless on a virtual X display (800 x 600 x 24),
-# where Mesa renders in software as on a machine without a graphics card.
+# Builds the game and runs the render benchmark headless on a virtual X display (1600 x 1200 x 24,
+# room for the drive's large window), where Mesa renders in software as on a machine without a
+# graphics card.
 #   scripts/benchmark.sh             all cores
 #   scripts/benchmark.sh --two-cores pinned to cores 0 and 1, which also gives the software
 #                                    renderer two threads
-# Other arguments go to render_benchmark (--frames N, --no-children).
+# Other arguments go to render_benchmark (--frames N, --no-children, --no-drive, --exact).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 pin=()
@@ -15,7 +16,7 @@ fi
 "$root/scripts/build.sh"
 
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "$display_file"' EXIT
 for _ in $(seq 100); do

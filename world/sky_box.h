@@ -13,5 +13,5 @@ extern SkyBox skyBox;
 void loadSkyBox();
 
 // Draws the box with depth testing off, 6.5 units lowered so its floor lies just under the water.
-// Leaves the depth test on and the current matrix as it found it.
+// Leaves the depth test on, the scissor test off and the current matrix as it found it.
 void drawSkyBox();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "models/alpha_test.h"
 #include "models/pool_arrays.h"
 #include "models/triangle_sieve.h"
 #include "models/vertex_pool.h"
@@ -26,31 +27,36 @@ void selectTextureUnit(GLenum unit) {
     if (activeTextureARB) activeTextureARB(unit);
 }
 
-// Per patch of the normal copy, the pool vertices of its triangles that are not wholly under the
-// water, patch after patch: with the clip plane keeping y >= 0, a triangle whose three corners lie
-// below it is cut away whole, so drawing the list gives the same pixels as drawing the patch.
-struct AboveWaterLists {
+// Per patch of the normal copy, its triangles that are not wholly under the water, patch after
+// patch, numbered as the pool is bound (translated once, not every frame): with the clip plane
+// keeping y >= 0, a triangle whose three corners lie below it is cut away whole, so drawing the
+// list gives the same pixels as drawing the patch.
+struct AboveWaterList {
     std::uint32_t poolSize = 0;  // the pool it was built from; 0: not built
+    PoolArrays boundAs = PoolArrays::plain;
     std::vector<std::uint32_t> vertices;
     std::vector<int> patchStart;  // patch p's triangles from patchStart[p] to patchStart[p + 1]
 };
-AboveWaterLists aboveWater;
+AboveWaterList aboveWater;
 
-const AboveWaterLists& aboveWaterLists() {
-    if (aboveWater.poolSize == vertexPool.vertexCount) return aboveWater;
-    aboveWater.poolSize = vertexPool.vertexCount;
-    aboveWater.vertices.clear();
-    aboveWater.patchStart.clear();
+const AboveWaterList& aboveWaterList() {
+    AboveWaterList& list = aboveWater;
+    if (list.poolSize == vertexPool.vertexCount && list.boundAs == poolArraysInUse()) return list;
+    list.poolSize = vertexPool.vertexCount;
+    list.boundAs = poolArraysInUse();
+    list.vertices.clear();
+    list.patchStart.clear();
     for (int p = 0; p < terrainPatchCount; ++p) {
-        aboveWater.patchStart.push_back(int(aboveWater.vertices.size()));
+        list.patchStart.push_back(int(list.vertices.size()));
         const std::uint32_t first = std::uint32_t(terrain.patchFirstVertex[p]);
         for (std::uint32_t v = first; v + 3 <= first + verticesPerPatch && v + 3 <= vertexPool.vertexCount; v += 3) {
             const float* y = &vertexPool.positions[std::size_t(v) * 3 + 1];
-            if (y[0] >= 0 || y[3] >= 0 || y[6] >= 0) aboveWater.vertices.insert(aboveWater.vertices.end(), {v, v + 1, v + 2});
+            if (y[0] >= 0 || y[3] >= 0 || y[6] >= 0)
+                for (std::uint32_t k = v; k < v + 3; ++k) list.vertices.push_back(boundVertexNumber(k));
         }
     }
-    aboveWater.patchStart.push_back(int(aboveWater.vertices.size()));
-    return aboveWater;
+    list.patchStart.push_back(int(list.vertices.size()));
+    return list;
 }
 
 // True while clip plane 0 is on and keeps exactly y >= 0, as the main pass has it under a reflection.
@@ -72,13 +78,16 @@ void drawPatches(int firstVertex, int patchCount, int firstPatch = -1, bool abov
     selectTextureUnit(GL_TEXTURE1_ARB);
     glBindTexture(GL_TEXTURE_2D, slotTexture(terrain.textureSlot + 1));
     glEnable(GL_TEXTURE_2D);
+    // Unit 1 modulates unit 0's alpha, so a key-free colour texture leaves every fragment at 0.
+    const bool alphaTestOff = switchAlphaTestOffFor(terrain.textureSlot);
     if (aboveWaterOnly) {
-        const AboveWaterLists& lists = aboveWaterLists();
-        const int from = lists.patchStart[firstPatch], to = lists.patchStart[firstPatch + patchCount];
-        drawPoolVertexList(lists.vertices.data() + from, to - from);
+        const AboveWaterList& list = aboveWaterList();
+        const int from = list.patchStart[firstPatch], to = list.patchStart[firstPatch + patchCount];
+        drawPoolBoundList(list.vertices.data() + from, to - from);
     } else {
         drawPoolTriangles(firstVertex, verticesPerPatch * patchCount);
     }
+    restoreAlphaTest(alphaTestOff);
     glDisable(GL_TEXTURE_2D);
     selectTextureUnit(GL_TEXTURE0_ARB);
 }
@@ -100,7 +109,11 @@ void patchBox(int patch, bool mirrored, float lowest[3], float highest[3]) {
 }
 
 // Every visible patch, each on its own as listed or, batched, in runs of consecutive patches in
-// the view, which draw the same triangles in the same order.
+// the view, which draw the same triangles. Depth-tested and unblended (the main pass), the runs go
+// nearest first, so the renderer can reject the hidden ground behind them before shading it: the
+// nearest ground wins a pixel whatever the order, and the patches share their edges exactly, so no
+// pixel sees two ground triangles at one depth. The mirrored copy, blended over itself, keeps the
+// list order.
 void drawVisiblePatches(int copyOffset, bool mirrored) {
     if (!batchedDrawing) {
         for (const VisiblePatch& visible : terrain.visiblePatches)
@@ -109,24 +122,29 @@ void drawVisiblePatches(int copyOffset, bool mirrored) {
     }
     const ViewFrustum frustum = currentViewFrustum();
     const bool aboveWaterOnly = !mirrored && triangleSieveEnabled && clippedAtWater();
-    auto drawRun = [&](int first, int length) {
-        drawPatches(terrain.patchFirstVertex[first] + copyOffset, length, first, aboveWaterOnly);
+    struct Run {
+        int first, length;
+        float nearest;
     };
-    int runFirst = -1, runLength = 0, nextPatch = -1;
+    static std::vector<Run> runs;
+    runs.clear();
+    int nextPatch = -1;
     for (const VisiblePatch& visible : terrain.visiblePatches) {
         float lowest[3], highest[3];
         patchBox(visible.patch, mirrored, lowest, highest);
         if (!boxInFrustum(frustum, lowest, highest)) continue;
-        if (runLength > 0 && visible.patch == nextPatch) {
-            ++runLength;
+        if (!runs.empty() && visible.patch == nextPatch) {
+            ++runs.back().length;
+            runs.back().nearest = std::min(runs.back().nearest, visible.distance);
         } else {
-            if (runLength > 0) drawRun(runFirst, runLength);
-            runFirst = visible.patch;
-            runLength = 1;
+            runs.push_back({visible.patch, 1, visible.distance});
         }
         nextPatch = visible.patch + 1;
     }
-    if (runLength > 0) drawRun(runFirst, runLength);
+    if (!mirrored && triangleSieveEnabled)
+        std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    for (const Run& run : runs)
+        drawPatches(terrain.patchFirstVertex[run.first] + copyOffset, run.length, run.first, aboveWaterOnly);
 }
 
 }  // namespace

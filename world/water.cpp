@@ -7,6 +7,7 @@
 #include "common/frame_time.h"
 #include <algorithm>
 
+#include "models/alpha_test.h"
 #include "models/draw_record.h"
 #include "models/pool_arrays.h"
 #include "models/triangle_sieve.h"
@@ -54,9 +55,11 @@ void drawWater() {
     advanceWaterScroll(terrain, frameTime);
     glBlendFunc(GL_SRC_COLOR, GL_DST_COLOR);
     glBindTexture(GL_TEXTURE_2D, textureNames[terrain.textureSlot + 2]);
+    const bool alphaTestOff = switchAlphaTestOffFor(terrain.textureSlot + 2);
     drawWaterQuad(terrain.waterHalfSize, terrain.waterRepeat + terrain.waterScroll);
     glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
     drawWaterQuad(terrain.waterHalfSize, terrain.waterRepeat - terrain.waterScroll);
+    restoreAlphaTest(alphaTestOff);
     glDisable(GL_BLEND);
 }
 

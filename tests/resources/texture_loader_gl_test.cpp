@@ -58,6 +58,18 @@ TEST(TextureLoaderGlTest, FailedLoadsConsumeNoSlotAndRepeatsGetNewOnes) {
     EXPECT_EQ(keyTexels[3], 1);  // colour-keyed texels carry alpha 1
     EXPECT_EQ(texelsOfSlot(first + 2), redTexels);
     EXPECT_NE(textureNames[first + 2], textureNames[first]);
+    // The loader records which slots hold no keyed texel; any slot it did not fill counts as keyed.
+    EXPECT_FALSE(slotHasColourKey(first));
+    EXPECT_TRUE(slotHasColourKey(first + 1));
+    EXPECT_FALSE(slotHasColourKey(first + 2));
+    EXPECT_TRUE(slotHasColourKey(first + 3));
+    EXPECT_TRUE(slotHasColourKey(-1));
+    EXPECT_TRUE(slotHasColourKey(textureSlotCount));
+    // A slot filled again takes the new picture's record.
+    nextTextureSlot = first;
+    EXPECT_TRUE(loadBitmapTexture(key.c_str()));
+    EXPECT_TRUE(slotHasColourKey(first));
+    nextTextureSlot = first + 3;
 
     GLint minFilter = 0, magFilter = 0;
     glBindTexture(GL_TEXTURE_2D, textureNames[first]);

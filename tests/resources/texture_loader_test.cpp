@@ -69,6 +69,13 @@ TEST(TextureLoaderTest, ConvertsTexelsAndColourKey) {
     const std::uint8_t expected[16] = {0, 0, 0, 1, 254, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 0};
     ASSERT_EQ(image.rgba.size(), 16u);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(image.rgba[i], expected[i]) << "byte " << i;
+    EXPECT_TRUE(image.hasColourKey);
+
+    // Without the magenta texel nothing is keyed, the almost magenta one included, and a decode
+    // into an image that held a keyed picture says so.
+    const std::string unkeyed = folder.write("three.bmp", bitmapBytes(3, 1, 24, pixels.substr(3) + std::string(3, '\0')));
+    ASSERT_TRUE(decodeBitmap(unkeyed.c_str(), image));
+    EXPECT_FALSE(image.hasColourKey);
 }
 
 TEST(TextureLoaderTest, FirstStoredRowIsFirstTextureRow) {

@@ -1,7 +1,8 @@
 // OpenGL tests for the batched drawing of the real bay: frames of a tour drawn the plain way
 // (every instance, patch and wave on its own from plain client arrays) and the batched way agree
 // pixel for pixel within a stated bound, the buffer-object and client-array forms of the batched
-// way agree exactly, and so do the batched frames with and without the triangle sieve.
+// way agree exactly, and so do the batched frames with and without the triangle sieve; the simpler
+// far forms of the level of detail stay within a bound of the exact drawing.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include "common/draw_stats.h"
 #include "common/frame_time.h"
 #include "common/game_flags.h"
+#include "drive_route.h"
 #include "game/world_setup.h"
 #include "models/draw_record.h"
+#include "models/level_of_detail.h"
 #include "models/pool_arrays.h"
 #include "models/triangle_sieve.h"
 #include "physics/boat.h"
@@ -45,6 +48,12 @@ const Pose tour[] = {
 constexpr double differingShareBound = 0.005;
 constexpr double farOffShareBound = 0.0001;
 constexpr int farOffLevels = 48;
+
+// The level of detail may change what is drawn far away by no more than this: at most 0.15 % of
+// the pixels (720) differ from the exact drawing at all, at most 0.01 % (48) by more than 48 levels.
+constexpr double detailShareBound = 0.0015;
+// Every this many frames of the render benchmark's play drive, its view is checked too.
+constexpr int driveFramesApart = 20;
 
 bool loadBay() {
     static const bool loaded = [] {
@@ -102,9 +111,15 @@ protected:
         bindPoolArrays(PoolArrays::indexedBuffers);
         reflectionsEnabled = true;
         triangleSieveEnabled = true;
+        levelOfDetailEnabled = true;
         drawRecorder = nullptr;
     }
 };
+
+std::string poseName(const Pose& pose, bool reflections) {
+    return "pose (" + std::to_string(int(pose.x)) + ", " + std::to_string(int(pose.z)) + ", " +
+           std::to_string(int(pose.heading)) + "), reflections " + (reflections ? "on" : "off");
+}
 
 int trianglesDrawn = 0;
 void countTriangles(const DrawnVertices& drawn) { trianglesDrawn += drawn.mode == GL_QUADS ? drawn.count / 2 : drawn.count / 3; }
@@ -119,9 +134,7 @@ TEST_F(BatchedDrawingGlTest, TourFramesMatchThePlainWayWithinTheBound) {
             const auto plain = frameAt(pose, false, PoolArrays::plain);
             const auto batched = frameAt(pose, true, PoolArrays::indexedBuffers);
             const Difference d = compare(plain, batched);
-            const std::string where = "pose (" + std::to_string(int(pose.x)) + ", " + std::to_string(int(pose.z)) +
-                                      ", " + std::to_string(int(pose.heading)) + "), reflections " +
-                                      (reflections ? "on" : "off");
+            const std::string where = poseName(pose, reflections);
             EXPECT_LE(d.differing / pixels, differingShareBound) << where << ": " << d.differing << " pixels differ";
             EXPECT_LE(d.farOff / pixels, farOffShareBound) << where << ": " << d.farOff << " pixels far off";
             worstShare = std::max(worstShare, d.differing / pixels);
@@ -147,9 +160,12 @@ TEST_F(BatchedDrawingGlTest, BufferObjectsAndClientArraysDrawTheSamePixels) {
 }
 
 // The sieve drops only triangles that cannot write a pixel (off the screen, cut by the clip plane,
-// facing a culled way, or between pixel centres), so the frames must be the same bit for bit.
+// facing a culled way, or between pixel centres), so the frames must be the same bit for bit. The
+// frames are drawn exactly (--exact), so this also shows that the exact drawing with every saving
+// on is the drawing of every triangle as listed.
 TEST_F(BatchedDrawingGlTest, TheTriangleSieveChangesNoPixel) {
     ASSERT_TRUE(loadBay());
+    levelOfDetailEnabled = false;
     drawRecorder = countTriangles;
     for (PoolArrays arrays : {PoolArrays::indexedBuffers, PoolArrays::indexedClient}) {
         for (bool reflections : {true, false}) {
@@ -169,6 +185,56 @@ TEST_F(BatchedDrawingGlTest, TheTriangleSieveChangesNoPixel) {
                 EXPECT_EQ(compare(whole, sieved).differing, 0) << where;
                 EXPECT_LT(trianglesDrawn, wholeTriangles) << where;
             }
+        }
+    }
+}
+
+// Over every tour pose with reflections on and off, and the play drive's views, the far forms of
+// the level of detail change few pixels, and fewer triangles reach the driver.
+TEST_F(BatchedDrawingGlTest, TheLevelOfDetailStaysWithinThePixelBound) {
+    ASSERT_TRUE(loadBay());
+    drawRecorder = countTriangles;
+    const double pixels = 800.0 * 600.0;
+    std::vector<std::pair<Pose, bool>> views;
+    for (bool reflections : {true, false})
+        for (const Pose& pose : tour) views.push_back({pose, reflections});
+    for (int frame = 0; frame < driveFrameCount(); frame += driveFramesApart) {
+        const DrivePose p = drivePose(frame);
+        views.push_back({{p.x, p.z, p.heading}, true});
+    }
+    double worstShare = 0;
+    int worstFarOff = 0;
+    long exactTriangles = 0, detailTriangles = 0;
+    for (const auto& [pose, reflections] : views) {
+        reflectionsEnabled = reflections;
+        levelOfDetailEnabled = false;
+        trianglesDrawn = 0;
+        const auto exact = frameAt(pose, true, PoolArrays::indexedBuffers);
+        exactTriangles += trianglesDrawn;
+        levelOfDetailEnabled = true;
+        trianglesDrawn = 0;
+        const auto simpler = frameAt(pose, true, PoolArrays::indexedBuffers);
+        detailTriangles += trianglesDrawn;
+        const Difference d = compare(exact, simpler);
+        EXPECT_LE(d.differing / pixels, detailShareBound) << poseName(pose, reflections) << ": " << d.differing << " pixels differ";
+        EXPECT_LE(d.farOff / pixels, farOffShareBound) << poseName(pose, reflections) << ": " << d.farOff << " pixels far off";
+        worstShare = std::max(worstShare, d.differing / pixels);
+        worstFarOff = std::max(worstFarOff, d.farOff);
+    }
+    EXPECT_LT(detailTriangles, exactTriangles);
+    std::printf("level of detail over %zu views: worst %.4f %% of the pixels differ, worst %d far off; %ld triangles "
+                "instead of %ld\n",
+                views.size(), worstShare * 100, worstFarOff, detailTriangles, exactTriangles);
+
+    // The savings that change no pixel hold for the simpler forms too.
+    for (int p : {9, 13}) {
+        for (bool reflections : {true, false}) {
+            reflectionsEnabled = reflections;
+            triangleSieveEnabled = false;
+            const auto whole = frameAt(tour[p], true, PoolArrays::indexedBuffers);
+            triangleSieveEnabled = true;
+            EXPECT_EQ(compare(whole, frameAt(tour[p], true, PoolArrays::indexedBuffers)).differing, 0)
+                << poseName(tour[p], reflections);
         }
     }
 }

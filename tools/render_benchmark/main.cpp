@@ -3,11 +3,15 @@
 // its own, and beside them two floors caught from the same frames: (a) every triangle the frame
 // drew, drawn again in world space with one call per texture and state, and (b) only the
 // triangles that reach the picture, drawn the same way and indexed. Then the time from process
-// start to the first presented frame, peak memory and the content generator's time.
-// Usage: render_benchmark [--frames N] [--no-children] [--per-pose] [--plain | --client-arrays] [--no-sieve]
+// start to the first presented frame, peak memory and the content generator's time. Last, the
+// play drive: the real game with its boat run round a fixed route, through the game's own frame,
+// drawn as by default and exactly (--exact) in the same run, and by default in a 1600 x 1200 window.
+// Usage: render_benchmark [--frames N] [--no-children] [--no-drive] [--per-pose] [--plain | --client-arrays]
+//                         [--no-sieve] [--exact]
 //   --plain draws every instance, patch and wave on its own from the pool's plain client arrays;
 //   --client-arrays keeps the batching but without buffer objects, as on an OpenGL 1.4 driver;
-//   --no-sieve keeps the batching but hands the driver the triangles that cannot reach a pixel too.
+//   --no-sieve keeps the batching but hands the driver the triangles that cannot reach a pixel too;
+//   --exact draws the far ground and the far plants whole, as near ones, in the poses.
 //        (run in the folder that holds data/, on an X display)
 #include <GL/gl.h>
 
@@ -27,12 +31,14 @@
 #include "frame_floors.h"
 #include "game/startup.h"
 #include "game/world_setup.h"
+#include "models/level_of_detail.h"
 #include "models/pool_arrays.h"
 #include "models/triangle_sieve.h"
 #include "physics/boat.h"
 #include "platform/clock.h"
 #include "platform/gl_extensions.h"
 #include "platform/message_box.h"
+#include "play_drive.h"
 #include "process_figures.h"
 #include "resources/texture_loader.h"
 #include "world/scene.h"
@@ -219,21 +225,46 @@ void reportChildren(const char* self, bool plainChild) {
 #endif
 }
 
+void printDrive(const char* label, const DriveFigures& d) {
+    if (!d.ok) {
+        std::printf("  %s: the drive child failed\n", label);
+        return;
+    }
+    std::printf("  %s: %d frames, median %.2f ms, p90 %.2f ms, worst %.2f ms; triangles to the driver median "
+                "%.0f, most %.0f; reaching the picture median %.0f, most %.0f\n",
+                label, d.frames, d.median, d.p90, d.worst, d.trianglesMedian, d.trianglesMost, d.onScreenMedian,
+                d.onScreenMost);
+    std::printf("  %s: heaviest pose median %.2f ms, p90 %.2f ms\n", label, d.heaviestMedian, d.heaviestP90);
+}
+
+void reportDrives(const char* self) {
+    std::printf("play drive through the game's frame, reflections on, HUD and spray\n");
+    std::fflush(stdout);
+    printDrive("800 x 600", measureDrive(self, false, 800, 600));
+    printDrive("800 x 600 --exact", measureDrive(self, true, 800, 600));
+    printDrive("1600 x 1200", measureDrive(self, false, 1600, 1200));
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     int frames = 20;
-    bool children = true, perPose = false;
+    bool children = true, perPose = false, drives = true;
     PoolArrays arrays = PoolArrays::indexedBuffers;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--first-frame") == 0) return runFirstFrameChild(i + 1 < argc && std::strcmp(argv[i + 1], "--plain") == 0);
+        if (std::strcmp(argv[i], "--drive-child") == 0 && i + 3 < argc)
+            return runDriveChild(std::strcmp(argv[i + 1], "exact") == 0, std::atoi(argv[i + 2]), std::atoi(argv[i + 3]));
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(4, std::atoi(argv[++i]));
         if (std::strcmp(argv[i], "--no-children") == 0) children = false;
         if (std::strcmp(argv[i], "--per-pose") == 0) perPose = true;
         if (std::strcmp(argv[i], "--plain") == 0) arrays = PoolArrays::plain, batchedDrawing = false;
         if (std::strcmp(argv[i], "--client-arrays") == 0) arrays = PoolArrays::indexedClient;
         if (std::strcmp(argv[i], "--no-sieve") == 0) triangleSieveEnabled = false;
+        if (std::strcmp(argv[i], "--exact") == 0) levelOfDetailEnabled = false;
+        if (std::strcmp(argv[i], "--no-drive") == 0) drives = false;
     }
 
     // The child processes first, while this one is still small: a child starts as a copy of it.
@@ -257,9 +288,9 @@ int main(int argc, char** argv) {
     arrays = bindPoolArrays(arrays);
     const char* const arrayNames[] = {"plain client arrays, every draw on its own", "batched, client arrays",
                                       "batched, buffer objects"};
-    std::printf("world loaded in %.0f ms; %s; %s%s\n", clockMilliseconds() - loadStart,
+    std::printf("world loaded in %.0f ms; %s; %s%s%s\n", clockMilliseconds() - loadStart,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), arrayNames[int(arrays)],
-                batchedDrawing && !triangleSieveEnabled ? ", no sieve" : "");
+                batchedDrawing && !triangleSieveEnabled ? ", no sieve" : "", levelOfDetailEnabled ? "" : ", exact");
 
     // No key is held and the boat has no speed, so it stays on each pose; the scene still animates.
     inGame = true;
@@ -271,6 +302,7 @@ int main(int argc, char** argv) {
     reportSetting(false, frames, perPose);
     std::printf("benchmark peak memory: %.0f MB after loading, %.0f MB with the floors\n", beforeFloorsPeak,
                 ownPeakMegabytes());
+    if (drives) reportDrives("/proc/self/exe");
     closeWindow();
     return 0;
 }

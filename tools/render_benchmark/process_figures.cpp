@@ -63,6 +63,14 @@ ChildRun finish(pid_t pid, double started) {
 
 }  // namespace
 
+bool runChildForReport(char* const argv[], std::string& report) {
+    pid_t pid = -1;
+    const int out = startChild(argv, pid);
+    if (out < 0) return false;
+    report = readAll(out);
+    return finish(pid, clockMilliseconds()).ok;
+}
+
 ChildRun measureFirstFrame(const char* self, bool plain) {
     char* const argv[] = {const_cast<char*>(self), const_cast<char*>("--first-frame"),
                           const_cast<char*>(plain ? "--plain" : "--batched"), nullptr};

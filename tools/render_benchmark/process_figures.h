@@ -2,6 +2,8 @@
 // measured on a child process.
 #pragma once
 
+#include <string>
+
 struct ChildRun {
     bool ok = false;
     double milliseconds = 0;  // from just before the child started to its report (or its end)
@@ -16,6 +18,10 @@ ChildRun measureFirstFrame(const char* self, bool plain);
 // Runs the content generator from the source folder into a fresh temporary folder, which it
 // removes afterwards.
 ChildRun measureContentGenerator(const char* generator, const char* contentFolder);
+
+// Runs argv as a child with its standard output caught into report (its complaints on standard
+// error dropped); true when it ran and exited with status 0.
+bool runChildForReport(char* const argv[], std::string& report);
 
 // Peak resident memory of this process so far, in MB.
 double ownPeakMegabytes();
