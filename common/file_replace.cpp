@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,7 +68,13 @@ int removeTemporariesOf(const std::string& path) {
     }
     closedir(listing);
     int removed = 0;
-    for (const std::string& full : stale) removed += unlink(full.c_str()) == 0;
+    for (const std::string& full : stale) {
+        // A temporary whose lock another process holds is a write in progress, not a leftover.
+        const int descriptor = open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) continue;
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) removed += unlink(full.c_str()) == 0;
+        close(descriptor);
+    }
     return removed;
 }
 
@@ -106,19 +113,20 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
         failure = std::strerror(errno);
         return false;
     }
+    // Held until the file has its final name, so another game starting meanwhile sees the
+    // temporary in use and leaves it (removeStaleTemporaries); a kill releases it.
+    flock(descriptor, LOCK_EX | LOCK_NB);
     // mkstemp makes the file private; the kept file gets the permissions any new file gets.
     const mode_t mask = umask(0);
     umask(mask);
     bool ok = fchmod(descriptor, 0666 & ~mask) == 0 && writeAll(descriptor, bytes) && fsync(descriptor) == 0;
     if (!ok) failure = std::strerror(errno);
-    if (close(descriptor) != 0 && ok) {
-        failure = std::strerror(errno);
-        ok = false;
-    }
     if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
         failure = std::strerror(errno);
         ok = false;
     }
+    // The bytes are on disk and named by now; closing can no longer lose them.
+    close(descriptor);
     if (!ok) {
         unlink(temporary.c_str());
         return false;

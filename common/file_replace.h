@@ -22,6 +22,8 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
 
 // Removes what killed writes of path left: the regular files named "<name>.partial-XXXXXX" in
 // path's own folder (name being path's own name) and, when path is a link, those of its final
-// target in the target's folder. Nothing else is touched, so a player's "save.dat.backup" or
-// "save.dat.partial-old" stays. Returns how many were removed.
+// target in the target's folder. A temporary that a running write holds (replaceFile locks it
+// until it is renamed; a kill releases the lock) is another game's write in progress and stays.
+// Nothing else is touched, so a player's "save.dat.backup" or "save.dat.partial-old" stays.
+// Returns how many were removed.
 int removeStaleTemporaries(const std::string& path);

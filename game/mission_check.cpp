@@ -1,6 +1,8 @@
 // Mission checks: the reading of a script or levels file, explained and checked for what goes wrong.
 #include "game/mission_check.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -53,6 +55,11 @@ std::string hexByte(unsigned char byte) {
 
 std::string countedLines(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " line" : " lines");
+}
+
+// The problem of a file the game does not read, by the reader's refusal (null: no such file).
+std::string unreadable(const char* refusal) {
+    return std::string("the file cannot be read: ") + (refusal ? refusal : "there is no such file");
 }
 
 // What one line of a file says, kept until the file is read so that everything comes out in
@@ -207,7 +214,8 @@ int checkScriptAs(const std::string& path, const std::string& shownPath, const s
                   const ScriptCheckRules& rules, std::ostream& out) {
     const ScriptText script = readMissionScript(path);
     if (!script.opened) {
-        out << indent << shownPath << ": problem: the file cannot be read\n";
+        out << indent << shownPath << ": problem: " << unreadable(script.refusal.empty() ? nullptr : script.refusal.c_str())
+            << "\n";
         return 1;
     }
     Remarks remarks;
@@ -256,10 +264,14 @@ int checkMissionScript(const std::string& path, const ScriptCheckRules& rules, s
 
 int checkLevelsFile(const std::string& path, const std::string& gameFolder, const ScriptCheckRules& rules,
                     std::ostream& out) {
-    if (!isRegularFile(path.c_str())) {
-        out << path << ": problem: the file cannot be read\n";
+    // The game reads a levels file only within the size of a text file; say why one is refused.
+    const char* refusal = nullptr;
+    const int descriptor = openRegularDescriptor(path.c_str(), textFileCap, refusal);
+    if (descriptor < 0) {
+        out << path << ": problem: " << unreadable(refusal) << "\n";
         return 1;
     }
+    close(descriptor);
     const std::vector<std::string> lines = readLevelsLines(path);
     int problems = 0;
     int endLine = 0;

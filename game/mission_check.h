@@ -27,7 +27,8 @@ ScriptCheckRules gameCheckRules(const std::string& gameFolder, GlyphTable& font)
 // or buoy has, a line outside a block that is no command, a command line read as text of the
 // block above, bytes that are not Windows-1250, a UTF-8 line, characters the font cannot draw,
 // text longer than is drawn or wider than its panel, and a script without commands. A last line
-// sums up. Returns the number of problems; a script that cannot be opened is one.
+// sums up. Returns the number of problems; a script the game does not read (no such file, not a
+// regular file, larger than textFileCap) is one, printed with the reason.
 int checkMissionScript(const std::string& path, const ScriptCheckRules& rules, std::ostream& out);
 
 // Reads the levels file at path as the game reads it and writes what each line means: line 1 is
@@ -35,7 +36,8 @@ int checkMissionScript(const std::string& path, const ScriptCheckRules& rules, s
 // relative to gameFolder, the folder the game reads data/ from) or ends the game with a line
 // beginning with "c". Problems: a line naming no script there, a line after the end (never read),
 // and a file with no end line (the game then ends after its last line by the missing-line rule).
-// Returns the number of problems, those of the scripts included; an unreadable file is one.
+// Returns the number of problems, those of the scripts included; a levels file the game does not
+// read is one, printed with the reason.
 int checkLevelsFile(const std::string& path, const std::string& gameFolder, const ScriptCheckRules& rules,
                     std::ostream& out);
 

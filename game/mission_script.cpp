@@ -77,6 +77,7 @@ ScriptText readMissionScript(const std::string& path) {
     std::string text;
     const char* refusal = nullptr;
     script.opened = readRegularFile(path.c_str(), textFileCap, text, refusal);
+    if (refusal) script.refusal = refusal;
     dropByteOrderMark(text);
     std::istringstream file(text);
     std::string line;

@@ -22,11 +22,9 @@ const char* tutorialScriptPath();
 // "Levels file <path> refused: ..." and reads as missing.
 std::vector<std::string> readLevelsLines(const std::string& path);
 
-// The levels file's line for mission number (its line end and a carriage return before it
-// removed; a UTF-8 byte-order mark before the first line skipped). A levels file that is not a
-// regular file or is over textFileCap is refused with one log line "Levels file <path> refused:
-// ..." and reads as missing. When the file is missing or has no such line, the game is over: the result is "c",
-// as if the line were there and ended the game, and the diagnostic log says which line is missing.
+// The levels file's line for mission number, as readLevelsLines reads the file. When the file
+// is missing, refused or has no such line, the game is over: the result is "c", as if the line
+// were there and ended the game, and the diagnostic log says which line is missing.
 std::string missionScriptPath(int number);
 
 // One command line of a script and its block, as the game reads them.
@@ -40,6 +38,9 @@ struct ScriptBlock {
 // A script as the game reads it: what becomes the mission, and what the game passes over.
 struct ScriptText {
     bool opened = false;
+    // Why an unopened script was not read: empty when there is no such file, else the reason
+    // (not a regular file, larger than the cap, unreadable).
+    std::string refusal;
     std::vector<ScriptBlock> blocks;
     // Non-empty lines outside a block, which are no command and are skipped: their numbers (from 1)
     // and text.

@@ -79,9 +79,9 @@ void initBoat(Boat& boat);
 // A new game, a new mission or a loaded game: speed, integrators, crash state and condition
 // (100) cleared, the spray emptied, the engine channel stopped and engineRunning cleared, and
 // both pose histories filled with two copies of the current pose, as initBoat does, so the
-// first crash puts the boat back to where this start placed it. A
-// start or stop under way is left to run out: the next update finds its channel silent and
-// finishes it (a start then goes on to the idle loop).
+// first crash puts the boat back where this start placed it, never to a pose of the game
+// before. A start or stop under way is left to run out: the next update finds its channel
+// silent and finishes it (a start then goes on to the idle loop).
 void resetBoat(Boat& boat);
 
 // One frame of the boat, in this order: hull corners of the pose before the move, horn, engine

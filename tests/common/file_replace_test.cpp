@@ -3,7 +3,11 @@
 #include "common/file_replace.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -145,6 +149,30 @@ TEST(FileReplaceTest, StaleTemporariesAreRemovedAndNothingElse) {
     EXPECT_TRUE(fs::is_directory(folder.file("game/save.dat.partial-dir000")));
     EXPECT_TRUE(isLink(folder.file("game/save.dat.partial-link00")));
     EXPECT_EQ(fileContents(target), "kept");
+    // A temporary another running game is writing (it holds the lock) is not a leftover.
+    const std::string inUse = folder.write("game/save.dat.partial-Busy01", "being written");
+    const int writer = open(inUse.c_str(), O_RDONLY);
+    ASSERT_GE(writer, 0);
+    const pid_t otherGame = fork();
+    if (otherGame == 0) {
+        flock(writer, LOCK_EX);
+        pause();
+        _exit(0);
+    }
+    close(writer);
+    // The other game holds the lock once a try of our own fails.
+    for (int wait = 0; wait < 200; ++wait) {
+        const int probe = open(inUse.c_str(), O_RDONLY);
+        const bool held = flock(probe, LOCK_EX | LOCK_NB) != 0;
+        close(probe);
+        if (held) break;
+        usleep(10000);
+    }
+    EXPECT_EQ(removeStaleTemporaries(folder.file("game/save.dat")), 0);
+    EXPECT_EQ(fileContents(inUse), "being written");
+    kill(otherGame, SIGKILL);
+    waitpid(otherGame, nullptr, 0);
+    EXPECT_EQ(removeStaleTemporaries(folder.file("game/save.dat")), 1) << "killed, its temporary is a leftover";
     // A folder that is not there is nothing to clean.
     EXPECT_EQ(removeStaleTemporaries(folder.file("nowhere/save.dat")), 0);
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/regular_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -119,9 +120,33 @@ TEST(MissionCheckTest, CommandsAreExplainedInTheOrderOfTheirLines) {
     std::ostringstream news;
     EXPECT_EQ(checkMissionScript(panelsOnly, fake.rules, news), 0);
     EXPECT_NE(news.str().find("1 command, no station to dock at"), std::string::npos) << news.str();
-    std::ostringstream missing;
-    EXPECT_EQ(checkMissionScript(folder.file("none.dat"), fake.rules, missing), 1);
-    EXPECT_EQ(missing.str(), folder.file("none.dat") + ": problem: the file cannot be read\n");
+}
+
+TEST(MissionCheckTest, AFileTheGameDoesNotReadIsOneProblemThatSaysWhy) {
+    const FakeRules fake;
+    TempFolder folder;
+    folder.write("folder/inside.dat", "*\nHi\n");
+    // One byte over the size of a text file the game reads, as a script and as a levels file.
+    const std::string huge = folder.write("huge.dat", "*\nHi\n\n" + std::string(textFileCap, '#'));
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {folder.file("none.dat"), "there is no such file"},
+        {folder.file("folder"), "not a regular file"},
+        {huge, "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string expected = c.path + ": problem: the file cannot be read: " + c.why;
+        std::ostringstream script, levels;
+        EXPECT_EQ(checkMissionScript(c.path, fake.rules, script), 1);
+        EXPECT_EQ(script.str().compare(0, expected.size(), expected), 0) << script.str();
+        EXPECT_EQ(countOf(script.str(), "\n"), 1) << script.str();
+        EXPECT_EQ(checkLevelsFile(c.path, folder.path, fake.rules, levels), 1);
+        EXPECT_EQ(levels.str().compare(0, expected.size(), expected), 0) << levels.str();
+    }
 }
 
 TEST(MissionCheckTest, LevelsFilesNameScriptsInTheGameFolderAndEndWithC) {
@@ -162,8 +187,6 @@ TEST(MissionCheckTest, LevelsFilesNameScriptsInTheGameFolderAndEndWithC) {
         EXPECT_NE(out.str().find(expected), std::string::npos) << out.str();
         EXPECT_EQ(countOf(out.str(), "problem: "), c.problems) << out.str();
     }
-    std::ostringstream out;
-    EXPECT_EQ(checkLevelsFile(game.file("none.dat"), game.path, fake.rules, out), 1);
 }
 
 }  // namespace
