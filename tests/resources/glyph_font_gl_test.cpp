@@ -364,6 +364,21 @@ TEST(GlyphFontGlTest, FixedPlaceTextsEndInsideTheScreenAndTheirPanels) {
     }
 }
 
+// The game's two fonts built in a run folder (its data/fonts/font.ttf) stop the startup with one
+// "ERROR" box that holds the text.
+void expectGameFontsStopWith(const std::string& runFolder, const char* text) {
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(runFolder.c_str()), 0);
+    forgetAnsweredMessageBoxes();
+    const bool built = createGameFonts();
+    ASSERT_EQ(chdir(previous), 0);
+    EXPECT_FALSE(built);
+    ASSERT_EQ(answeredMessageBoxes().size(), 1u);
+    EXPECT_EQ(answeredMessageBoxes()[0].title, "ERROR");
+    EXPECT_EQ(answeredMessageBoxes()[0].text, text);
+}
+
 TEST(GlyphFontGlTest, UnreadableFontFilesFailWithTheFileMessage) {
     ASSERT_TRUE(openTestWindow());
     TempFolder folder;
@@ -378,16 +393,7 @@ TEST(GlyphFontGlTest, UnreadableFontFilesFailWithTheFileMessage) {
     }
 
     // The game's fonts from a run folder without the font: the player is told, startup stops.
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(folder.path.c_str()), 0);
-    forgetAnsweredMessageBoxes();
-    const bool built = createGameFonts();
-    ASSERT_EQ(chdir(previous), 0);
-    EXPECT_FALSE(built);
-    ASSERT_EQ(answeredMessageBoxes().size(), 1u);
-    EXPECT_EQ(answeredMessageBoxes()[0].title, "ERROR");
-    EXPECT_EQ(answeredMessageBoxes()[0].text, fontFileFailure);
+    expectGameFontsStopWith(folder.path, fontFileFailure);
 }
 
 // The game's font with its units-per-em field (in the head table) set to another value: a
@@ -428,16 +434,7 @@ TEST(GlyphFontGlTest, GlyphsOverFourEmsAreRefusedLikeABrokenFont) {
     releaseGlyphFont(font);
 
     folder.write("data/fonts/font.ttf", damaged);
-    char previous[4096];
-    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(folder.path.c_str()), 0);
-    forgetAnsweredMessageBoxes();
-    const bool built = createGameFonts();
-    ASSERT_EQ(chdir(previous), 0);
-    EXPECT_FALSE(built);
-    ASSERT_EQ(answeredMessageBoxes().size(), 1u);
-    EXPECT_EQ(answeredMessageBoxes()[0].title, "ERROR");
-    EXPECT_EQ(answeredMessageBoxes()[0].text, glyphSizeFailure);
+    expectGameFontsStopWith(folder.path, glyphSizeFailure);
 }
 
 // A font file that is endless, huge or no file is refused before FreeType reads it, like a
