@@ -9,5 +9,7 @@
 extern std::ofstream diagnosticLog;
 
 // Opens (and truncates) the log at the given path; the game opens "out.out" in its run folder
-// before anything else. False when the file cannot be created; the game then runs without a log.
+// before anything else. False when the file cannot be created, or when the name is a FIFO or a
+// socket (which would wait for a reader, or end the game when its reader goes); the game then
+// runs without a log. Opening never blocks.
 bool openDiagnosticLog(const char* path);

@@ -22,15 +22,21 @@ bool finishesPromptly(const std::function<void()>& load, const std::vector<Irreg
     std::future<void> done = task.get_future();
     std::thread worker(std::move(task));
     const bool prompt = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    std::vector<int> readers;
     while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
         for (const IrregularPath& special : paths) {
             struct stat info;
             if (stat(special.path.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode)) continue;
             const int fd = open(special.path.c_str(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) close(fd);
+            // A load waiting to write goes on once a reader is there; the reader stays until the
+            // load has ended, so its writes find someone to take them.
+            const int reader = open(special.path.c_str(), O_RDONLY | O_NONBLOCK);
+            if (reader >= 0) readers.push_back(reader);
         }
     }
     worker.join();
+    for (int reader : readers) close(reader);
     return prompt;
 }
 

@@ -17,8 +17,9 @@ struct IrregularPath {
 std::vector<IrregularPath> irregularPaths(const TempFolder& folder);
 
 // Runs load on another thread and waits up to five seconds for it. A load still running then is
-// blocked on one of the paths: every FIFO among them is opened and closed once by a writer, which
-// lets the load go on, and false is returned after it has ended.
+// blocked on one of the paths: every FIFO among them is opened and closed by a writer, and opened
+// by a reader kept until the load ends, which lets a load that reads or writes go on; false is
+// returned after it has ended.
 bool finishesPromptly(const std::function<void()>& load, const std::vector<IrregularPath>& paths);
 
 // The forms a file the game reads may take that no reader should swallow whole: a FIFO without a
