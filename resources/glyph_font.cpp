@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/regular_file.h"
 #include "platform/message_box.h"
+#include "resources/font_face.h"
 
 GlyphFont largeFont;
 GlyphFont smallFont;
@@ -109,30 +109,22 @@ const char* buildGlyph(FT_Face face, int c, unsigned size, GLuint listBase, cons
 }  // namespace
 
 const char* createGlyphFont(GlyphFont& font, const char* path, unsigned size) {
-    // Read through the one way in for files: nothing blocks on a pipe, and the face reads its
-    // tables from these bytes, which outlive it.
-    std::string bytes;
-    if (!readRegularFileLogged("Font", path, fontFileCap, bytes)) return fontFileFailure;
-    FT_Library library;
-    if (FT_Init_FreeType(&library)) return fontInitFailure;
-    FT_Face face;
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()), static_cast<FT_Long>(bytes.size()),
-                           0, &face)) {
-        FT_Done_FreeType(library);
-        return fontFileFailure;
+    // Read through the one way in for files: nothing blocks on a pipe, and a refusal is logged.
+    FontFace face;
+    switch (openFontFace(face, path, size, true)) {
+    case FontFaceResult::Opened: break;
+    case FontFaceResult::FileFailed: return fontFileFailure;
+    case FontFaceResult::LibraryFailed: return fontInitFailure;
     }
-    const FT_F26Dot6 points = static_cast<FT_F26Dot6>(size) * 64;
-    FT_Set_Char_Size(face, points, points, 96, 96);
 
     font.glyphTextures = new GLuint[GlyphFont::glyphCount];
     font.listBase = glGenLists(GlyphFont::glyphCount);
     glGenTextures(GlyphFont::glyphCount, font.glyphTextures);
     const char* failure = nullptr;
     for (int c = 0; c < GlyphFont::glyphCount && !failure; ++c)
-        failure = buildGlyph(face, c, size, font.listBase, font.glyphTextures);
+        failure = buildGlyph(face.face, c, size, font.listBase, font.glyphTextures);
 
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    closeFontFace(face);
     if (failure) releaseGlyphFont(font);
     return failure;
 }
