@@ -112,10 +112,10 @@ void leaveGame() {
     gameFlow.savedPosition = playerBoat.position;
     gameFlow.savedOrientation = playerBoat.orientation;
     // The camera keeps following the player boat: moved here, it frames the bay behind the menu.
-    playerBoat.position.x = 4270;
-    playerBoat.position.y = 1;
-    playerBoat.position.z = 1080;
-    playerBoat.orientation.y = 200;
+    playerBoat.position.x = menuBackdrop.x;
+    playerBoat.position.y = menuBackdrop.y;
+    playerBoat.position.z = menuBackdrop.z;
+    playerBoat.orientation.y = menuBackdrop.heading;
 }
 
 void startNewGame() {

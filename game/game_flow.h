@@ -62,6 +62,13 @@ struct GameFlow {
 
 extern GameFlow gameFlow;
 
+// Where leaveGame puts the player boat: the camera follows it and frames the bay behind the menu
+// from there. A position and a heading in degrees.
+struct MenuBackdrop {
+    float x, y, z, heading;
+};
+constexpr MenuBackdrop menuBackdrop = {4270, 1, 1080, 200};
+
 // Leaves the running game for the main menu (pause or failure): the main buttons and Continue
 // active, the pose kept for Continue and the boat moved to the menu backdrop.
 void leaveGame();
