@@ -15,6 +15,19 @@
 #include "world/water.h"
 
 void (*drawGameOverlay)() = nullptr;
+void (*afterScenePass)(ScenePass pass) = nullptr;
+unsigned passFlushes = defaultPassFlushes;
+
+namespace {
+
+// A flush hands the renderer what is sent so far: a software renderer shades it on its own
+// threads while this one goes on sending the next pass. The order of the drawing stays as it is.
+void endPass(ScenePass pass) {
+    if (pass != ScenePass::overlay && (passFlushes & flushAfter(pass))) glFlush();
+    if (afterScenePass) afterScenePass(pass);
+}
+
+}  // namespace
 
 void setCameraProjection() {
     glMatrixMode(GL_MODELVIEW);
@@ -42,6 +55,7 @@ void drawReflection() {
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     drawMirroredTerrain();
+    endPass(ScenePass::mirroredGround);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
 
@@ -59,6 +73,7 @@ void drawReflection() {
     glScalef(1, -1, 1);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    endPass(ScenePass::mirroredInstances);
 }
 
 void drawWorld() {
@@ -66,6 +81,7 @@ void drawWorld() {
     // With the reflection drawn, only ground above the water may cover it.
     if (reflectionsEnabled) glEnable(GL_CLIP_PLANE0);
     drawTerrain();
+    endPass(ScenePass::ground);
     glDisable(GL_CLIP_PLANE0);
     glEnable(GL_LIGHTING);
     drawVisibleInstances(true);
@@ -73,6 +89,7 @@ void drawWorld() {
     glDisable(GL_CULL_FACE);
     drawBoat(shownBoat());
     glDisable(GL_LIGHTING);
+    endPass(ScenePass::instances);
 }
 
 }  // namespace
@@ -96,14 +113,17 @@ void renderScene() {
     const float lightPosition[4] = {2500, 5000, 2500, 1};
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
     glDisable(GL_LIGHTING);
+    endPass(ScenePass::start);
 
     drawSkyBox();
+    endPass(ScenePass::sky);
     if (reflectionsEnabled) drawReflection();
     drawWorld();
 
     drawWater();
     glDisable(GL_BLEND);
     drawShoreWaves(shoreWaves);
+    endPass(ScenePass::water);
 
     setOverlayProjection();
     glDisable(GL_LIGHTING);
@@ -113,4 +133,5 @@ void renderScene() {
     if (inGame && drawGameOverlay) drawGameOverlay();
     glPopMatrix();
     glFlush();
+    endPass(ScenePass::overlay);
 }

@@ -10,6 +10,25 @@ void renderScene();
 // is true (the HUD). Set by the game at startup; nothing is drawn while it is null.
 extern void (*drawGameOverlay)();
 
+// The passes of a frame, in the order they are drawn: start is the visibility update (with the
+// boat's), the camera and the clear. The mirrored ones are left out when the reflections are off;
+// the overlay pass ends the frame.
+enum class ScenePass { start, sky, mirroredGround, mirroredInstances, ground, instances, water, overlay };
+constexpr int scenePassCount = 8;
+
+constexpr unsigned flushAfter(ScenePass pass) { return 1u << unsigned(pass); }
+
+// The passes after which the frame is flushed (flushAfter bits; the overlay pass always ends with
+// one): the driver may start on the pass while the next is sent, and the pictures stay the same
+// bit for bit. 0 flushes only at the end of the frame.
+extern unsigned passFlushes;
+constexpr unsigned defaultPassFlushes =
+    flushAfter(ScenePass::sky) | flushAfter(ScenePass::mirroredGround) | flushAfter(ScenePass::instances);
+
+// Called at the end of each pass with its OpenGL work sent. Null in the game; the render
+// benchmark sets it to time the passes one by one.
+extern void (*afterScenePass)(ScenePass pass);
+
 // Loads the chase camera's perspective, turn and position onto the projection matrix, with the
 // modelview matrix the identity.
 void setCameraProjection();

@@ -15,7 +15,7 @@
 #include "common/draw_stats.h"
 #include "common/frame_time.h"
 #include "common/game_flags.h"
-#include "drive_route.h"
+#include "checked_views.h"
 #include "game/world_setup.h"
 #include "models/draw_record.h"
 #include "models/level_of_detail.h"
@@ -27,18 +27,6 @@
 #include "world/scene.h"
 
 namespace {
-
-struct Pose {
-    float x, z, heading;
-};
-
-// The render benchmark's tour: the new-game start, the menu backdrop, the coasts, open water and
-// the heaviest view over the island's western slopes.
-const Pose tour[] = {
-    {6420, 3272, 90}, {4270, 1080, 200}, {5100, 3300, 0},   {5376, 2200, 180}, {3000, 2000, 45},
-    {1900, 2400, 270}, {2768, 7300, 0},  {5401, 6300, 180}, {7235, 6900, 135}, {900, 5600, 315},
-    {4288, 4400, 90},  {4096, 4096, 0},  {7000, 3600, 60},  {2000, 6000, 225}, {6000, 5000, 300},
-};
 
 // Merging the far plants moves their turn to the heading from OpenGL's matrices onto the
 // processor and draws them in another order, so an edge pixel of a thin trunk or a leaf may come
@@ -52,8 +40,6 @@ constexpr int farOffLevels = 48;
 // The level of detail may change what is drawn far away by no more than this: at most 0.15 % of
 // the pixels (720) differ from the exact drawing at all, at most 0.01 % (48) by more than 48 levels.
 constexpr double detailShareBound = 0.0015;
-// Every this many frames of the render benchmark's play drive, its view is checked too.
-constexpr int driveFramesApart = 20;
 
 bool loadBay() {
     static const bool loaded = [] {
@@ -70,12 +56,13 @@ bool loadBay() {
 }
 
 // One frame of the pose with nothing animating between the frames compared: no time passes, no
-// spray is emitted, and the boat's rocking is put back after each frame.
-std::vector<std::uint8_t> frameAt(const Pose& pose, bool batched, PoolArrays arrays) {
+// spray is emitted, and the boat's rocking is put back after each frame. With spray the engine
+// runs, so the spray there is (standing still, as no time passes) is drawn with its reflection.
+std::vector<std::uint8_t> frameAt(const TourPose& pose, bool batched, PoolArrays arrays, bool spray = false) {
     batchedDrawing = batched;
     bindPoolArrays(arrays);
     inGame = true;
-    playerBoat.engineRunning = false;
+    playerBoat.engineRunning = spray;
     playerBoat.speed = 0;
     playerBoat.position = Vector3(pose.x, 1.5f, pose.z);
     playerBoat.orientation = Vector3(0, pose.heading, 0);
@@ -112,11 +99,13 @@ protected:
         reflectionsEnabled = true;
         triangleSieveEnabled = true;
         levelOfDetailEnabled = true;
+        passFlushes = defaultPassFlushes;
         drawRecorder = nullptr;
     }
 };
 
-std::string poseName(const Pose& pose, bool reflections) {
+
+std::string poseName(const TourPose& pose, bool reflections) {
     return "pose (" + std::to_string(int(pose.x)) + ", " + std::to_string(int(pose.z)) + ", " +
            std::to_string(int(pose.heading)) + "), reflections " + (reflections ? "on" : "off");
 }
@@ -130,7 +119,8 @@ TEST_F(BatchedDrawingGlTest, TourFramesMatchThePlainWayWithinTheBound) {
     double worstShare = 0;
     for (bool reflections : {true, false}) {
         reflectionsEnabled = reflections;
-        for (const Pose& pose : tour) {
+        for (std::size_t k = 0; k < tourPoseCount; ++k) {
+            const TourPose& pose = tourPoses[k];
             const auto plain = frameAt(pose, false, PoolArrays::plain);
             const auto batched = frameAt(pose, true, PoolArrays::indexedBuffers);
             const Difference d = compare(plain, batched);
@@ -147,12 +137,12 @@ TEST_F(BatchedDrawingGlTest, BufferObjectsAndClientArraysDrawTheSamePixels) {
     ASSERT_TRUE(loadBay());
     for (bool batched : {false, true}) {
         for (int p : {1, 9, 11}) {
-            const auto inBuffers = frameAt(tour[p], batched, PoolArrays::indexedBuffers);
-            const auto clientArrays = frameAt(tour[p], batched, PoolArrays::indexedClient);
+            const auto inBuffers = frameAt(tourPoses[p], batched, PoolArrays::indexedBuffers);
+            const auto clientArrays = frameAt(tourPoses[p], batched, PoolArrays::indexedClient);
             EXPECT_EQ(compare(inBuffers, clientArrays).differing, 0) << "pose " << p << " batched " << batched;
             // Merging the pool's equal vertices changes no triangle.
             if (!batched) {
-                const auto plain = frameAt(tour[p], false, PoolArrays::plain);
+                const auto plain = frameAt(tourPoses[p], false, PoolArrays::plain);
                 EXPECT_EQ(compare(plain, clientArrays).differing, 0) << "pose " << p;
             }
         }
@@ -170,16 +160,16 @@ TEST_F(BatchedDrawingGlTest, TheTriangleSieveChangesNoPixel) {
     for (PoolArrays arrays : {PoolArrays::indexedBuffers, PoolArrays::indexedClient}) {
         for (bool reflections : {true, false}) {
             reflectionsEnabled = reflections;
-            for (int p = 0; p < int(std::size(tour)); ++p) {
+            for (int p = 0; p < int(tourPoseCount); ++p) {
                 // Every pose with buffer objects; a few without, as on a 1.x driver.
                 if (arrays == PoolArrays::indexedClient && p != 1 && p != 9) continue;
                 triangleSieveEnabled = false;
                 trianglesDrawn = 0;
-                const auto whole = frameAt(tour[p], true, arrays);
+                const auto whole = frameAt(tourPoses[p], true, arrays);
                 const int wholeTriangles = trianglesDrawn;
                 triangleSieveEnabled = true;
                 trianglesDrawn = 0;
-                const auto sieved = frameAt(tour[p], true, arrays);
+                const auto sieved = frameAt(tourPoses[p], true, arrays);
                 const std::string where = "pose " + std::to_string(p) + ", reflections " + (reflections ? "on" : "off") +
                                           (arrays == PoolArrays::indexedClient ? ", client arrays" : "");
                 EXPECT_EQ(compare(whole, sieved).differing, 0) << where;
@@ -195,17 +185,13 @@ TEST_F(BatchedDrawingGlTest, TheLevelOfDetailStaysWithinThePixelBound) {
     ASSERT_TRUE(loadBay());
     drawRecorder = countTriangles;
     const double pixels = 800.0 * 600.0;
-    std::vector<std::pair<Pose, bool>> views;
-    for (bool reflections : {true, false})
-        for (const Pose& pose : tour) views.push_back({pose, reflections});
-    for (int frame = 0; frame < driveFrameCount(); frame += driveFramesApart) {
-        const DrivePose p = drivePose(frame);
-        views.push_back({{p.x, p.z, p.heading}, true});
-    }
+    const std::vector<CheckedView> views = checkedViews();
     double worstShare = 0;
     int worstFarOff = 0;
     long exactTriangles = 0, detailTriangles = 0;
-    for (const auto& [pose, reflections] : views) {
+    for (const CheckedView& view : views) {
+        const TourPose& pose = view.pose;
+        const bool reflections = view.reflections;
         reflectionsEnabled = reflections;
         levelOfDetailEnabled = false;
         trianglesDrawn = 0;
@@ -231,10 +217,41 @@ TEST_F(BatchedDrawingGlTest, TheLevelOfDetailStaysWithinThePixelBound) {
         for (bool reflections : {true, false}) {
             reflectionsEnabled = reflections;
             triangleSieveEnabled = false;
-            const auto whole = frameAt(tour[p], true, PoolArrays::indexedBuffers);
+            const auto whole = frameAt(tourPoses[p], true, PoolArrays::indexedBuffers);
             triangleSieveEnabled = true;
-            EXPECT_EQ(compare(whole, frameAt(tour[p], true, PoolArrays::indexedBuffers)).differing, 0)
-                << poseName(tour[p], reflections);
+            EXPECT_EQ(compare(whole, frameAt(tourPoses[p], true, PoolArrays::indexedBuffers)).differing, 0)
+                << poseName(tourPoses[p], reflections);
+        }
+    }
+}
+
+// Flushing between the passes changes no pixel: over the tour and the drive's views (the drive's
+// with the spray running) the frames flushed after the passes the game flushes after are the same
+// bit for bit as the frames flushed only at their end, and over the tour with reflections on so
+// are the frames flushed after every pass.
+TEST_F(BatchedDrawingGlTest, FlushesBetweenThePassesChangeNoPixel) {
+    ASSERT_TRUE(loadBay());
+    const unsigned everyPass = flushAfter(ScenePass::start) | flushAfter(ScenePass::sky) |
+                               flushAfter(ScenePass::mirroredGround) | flushAfter(ScenePass::mirroredInstances) |
+                               flushAfter(ScenePass::ground) | flushAfter(ScenePass::instances) |
+                               flushAfter(ScenePass::water);
+    // A spray to look at: a few moments of the engine running at the drive's start.
+    playerBoat.engineRunning = true;
+    for (int frame = 0; frame < 30; ++frame) {
+        frameTime = 0.02;
+        renderScene();
+    }
+    const std::vector<CheckedView> views = checkedViews();
+    for (std::size_t k = 0; k < views.size(); ++k) {
+        const CheckedView& view = views[k];
+        reflectionsEnabled = view.reflections;
+        passFlushes = 0;
+        const auto atTheEnd = frameAt(view.pose, true, PoolArrays::indexedBuffers, view.onTheDrive);
+        for (unsigned flushes : {defaultPassFlushes, everyPass}) {
+            if (flushes == everyPass && k >= tourPoseCount) continue;
+            passFlushes = flushes;
+            EXPECT_EQ(compare(atTheEnd, frameAt(view.pose, true, PoolArrays::indexedBuffers, view.onTheDrive)).differing, 0)
+                << "flushes " << flushes << ", " << poseName(view.pose, view.reflections);
         }
     }
 }
@@ -243,7 +260,7 @@ TEST_F(BatchedDrawingGlTest, BatchingCutsTheDrawCallsAndRaisesNoError) {
     ASSERT_TRUE(loadBay());
     while (glGetError() != GL_NO_ERROR) {
     }
-    const Pose& heaviest = tour[9];
+    const TourPose& heaviest = heaviestPose;
     drawStats.drawCalls = 0;
     frameAt(heaviest, false, PoolArrays::plain);
     const int plainCalls = drawStats.drawCalls;
