@@ -3,15 +3,21 @@
 // its own, and beside them two floors caught from the same frames: (a) every triangle the frame
 // drew, drawn again in world space with one call per texture and state, and (b) only the
 // triangles that reach the picture, drawn the same way and indexed. Then the time from process
-// start to the first presented frame, peak memory and the content generator's time. Last, the
+// start to the first presented frame, peak memory and the content generator's time. Then the
 // play drive: the real game with its boat run round a fixed route, through the game's own frame,
-// drawn as by default and exactly (--exact) in the same run, and by default in a 1600 x 1200 window.
-// Usage: render_benchmark [--frames N] [--no-children] [--no-drive] [--per-pose] [--plain | --client-arrays]
-//                         [--no-sieve] [--exact]
+// at 800 x 600 as by default and exactly (--exact), and by default in 1200 x 900, 1440 x 1080 and
+// 1600 x 1200 windows. Last, the pixel checks: each saving on against off at 1200 x 900 and
+// 1440 x 1080 over the tour and the drive.
+// Usage: render_benchmark [--frames N] [--no-children] [--no-drive] [--no-pixel-checks] [--per-pose]
+//                         [--passes] [--plain | --client-arrays] [--no-sieve] [--exact] [--no-flush]
+//                         [--flush-after LIST]
 //   --plain draws every instance, patch and wave on its own from the pool's plain client arrays;
 //   --client-arrays keeps the batching but without buffer objects, as on an OpenGL 1.4 driver;
 //   --no-sieve keeps the batching but hands the driver the triangles that cannot reach a pixel too;
-//   --exact draws the far ground and the far plants whole, as near ones, in the poses.
+//   --exact draws the far ground and the far plants whole, as near ones, in the poses;
+//   --no-flush flushes only at the end of the frame, --flush-after after the passes listed
+//        (start, sky, mirrored-ground, mirrored-instances, ground, instances, water);
+//   --passes adds each drive's cost per pass of the scene, with a finish after each pass.
 //        (run in the folder that holds data/, on an X display)
 #include <GL/gl.h>
 
@@ -25,39 +31,23 @@
 #include <vector>
 
 #include "app/window.h"
+#include "bay_window.h"
 #include "common/draw_stats.h"
 #include "common/frame_time.h"
 #include "common/game_flags.h"
 #include "frame_floors.h"
-#include "game/startup.h"
-#include "game/world_setup.h"
 #include "models/level_of_detail.h"
 #include "models/pool_arrays.h"
 #include "models/triangle_sieve.h"
 #include "physics/boat.h"
 #include "platform/clock.h"
-#include "platform/gl_extensions.h"
-#include "platform/message_box.h"
+#include "pixel_checks.h"
 #include "play_drive.h"
 #include "process_figures.h"
-#include "resources/texture_loader.h"
+#include "tour_poses.h"
 #include "world/scene.h"
-#include "world/terrain.h"
 
 namespace {
-
-struct Pose {
-    float x, z, heading;
-};
-
-// The new-game start, the menu backdrop, along the coasts and out over open water.
-const Pose tour[] = {
-    {6420, 3272, 90}, {4270, 1080, 200}, {5100, 3300, 0},   {5376, 2200, 180}, {3000, 2000, 45},
-    {1900, 2400, 270}, {2768, 7300, 0},  {5401, 6300, 180}, {7235, 6900, 135}, {900, 5600, 315},
-    {4288, 4400, 90},  {4096, 4096, 0},  {7000, 3600, 60},  {2000, 6000, 225}, {6000, 5000, 300},
-};
-// The view over the most plants and the most ground: the island's western slopes.
-const Pose heaviestPose = {900, 5600, 315};
 
 struct Figures {
     double median = 0, p95 = 0, max = 0;
@@ -76,13 +66,14 @@ double presentAndWait() {
     return clockMilliseconds();
 }
 
-void putBoat(const Pose& pose) {
+void putBoat(const TourPose& pose) {
     playerBoat.position = Vector3(pose.x, 1.5f, pose.z);
     playerBoat.orientation = Vector3(0, pose.heading, 0);
 }
 
 struct PoseFigures {
     std::vector<double> frameMs;
+    std::vector<double> processorMs;  // every thread's, per frame
     std::vector<int> drawCalls;
     int triangles = 0, trianglesOnScreen = 0;
     double floorAllMs = 0, floorOnScreenMs = 0;
@@ -99,7 +90,7 @@ double timeFloor(const std::vector<FloorBatch>& floor, const float camera[16], i
 }
 
 // Frames of one pose, then its floors from one caught frame.
-PoseFigures measurePose(const Pose& pose, int frames) {
+PoseFigures measurePose(const TourPose& pose, int frames) {
     PoseFigures f;
     putBoat(pose);
     for (int warm = 0; warm < 2; ++warm) {
@@ -108,9 +99,10 @@ PoseFigures measurePose(const Pose& pose, int frames) {
     }
     for (int frame = 0; frame < frames; ++frame) {
         drawStats.drawCalls = 0;
-        const double start = clockMilliseconds();
+        const double start = clockMilliseconds(), processorStart = processMilliseconds();
         renderScene();
         f.frameMs.push_back(presentAndWait() - start);
+        f.processorMs.push_back(processMilliseconds() - processorStart);
         f.drawCalls.push_back(drawStats.drawCalls);
     }
 
@@ -141,10 +133,12 @@ PoseFigures measurePose(const Pose& pose, int frames) {
 
 void reportSetting(bool reflections, int frames, bool perPose) {
     reflectionsEnabled = reflections;
-    std::vector<double> tourMs, tourCalls, floorA, floorB, ratioA, ratioB;
-    for (const Pose& pose : tour) {
+    std::vector<double> tourMs, tourProcessorMs, tourCalls, floorA, floorB, ratioA, ratioB;
+    for (std::size_t k = 0; k < tourPoseCount; ++k) {
+        const TourPose& pose = tourPoses[k];
         const PoseFigures f = measurePose(pose, frames);
         tourMs.insert(tourMs.end(), f.frameMs.begin(), f.frameMs.end());
+        tourProcessorMs.insert(tourProcessorMs.end(), f.processorMs.begin(), f.processorMs.end());
         tourCalls.insert(tourCalls.end(), f.drawCalls.begin(), f.drawCalls.end());
         const double poseMedian = summarise(f.frameMs).median;
         floorA.push_back(f.floorAllMs);
@@ -161,7 +155,8 @@ void reportSetting(bool reflections, int frames, bool perPose) {
     const Figures a = summarise(floorA), b = summarise(floorB), ra = summarise(ratioA), rb = summarise(ratioB);
     std::printf("reflections %s\n", reflections ? "on" : "off");
     std::printf("  tour, %zu poses x %d frames: median %.2f ms, p95 %.2f ms; draw calls median %.0f, max %.0f\n",
-                sizeof tour / sizeof tour[0], frames, t.median, t.p95, calls.median, calls.max);
+                tourPoseCount, frames, t.median, t.p95, calls.median, calls.max);
+    std::printf("  tour processor time per frame (every thread): median %.2f ms\n", summarise(tourProcessorMs).median);
     std::printf("  tour floors (median of poses): (a) all triangles %.2f ms, (b) on screen %.2f ms\n", a.median,
                 b.median);
     std::printf("  tour frame / floor per pose: (a) median %.2f, worst %.2f; (b) median %.2f, worst %.2f\n",
@@ -173,6 +168,8 @@ void reportSetting(bool reflections, int frames, bool perPose) {
                 "%d triangles, %d on screen\n",
                 heaviestPose.x, heaviestPose.z, heaviestPose.heading, hf.median, hf.p95, h.drawCalls.back(),
                 h.triangles, h.trianglesOnScreen);
+    std::printf("  heaviest pose processor time per frame (every thread): median %.2f ms\n",
+                summarise(h.processorMs).median);
     std::printf("  heaviest pose floors: (a) %.2f ms, (b) %.2f ms; frame / floor: (a) %.2f, (b) %.2f\n",
                 h.floorAllMs, h.floorOnScreenMs, hf.median / h.floorAllMs, hf.median / h.floorOnScreenMs);
 
@@ -225,27 +222,87 @@ void reportChildren(const char* self, bool plainChild) {
 #endif
 }
 
-void printDrive(const char* label, const DriveFigures& d) {
+void printDrive(const std::string& label, const DriveFigures& d) {
+    const char* name = label.c_str();
     if (!d.ok) {
-        std::printf("  %s: the drive child failed\n", label);
+        std::printf("  %s: the drive child failed\n", name);
         return;
     }
     std::printf("  %s: %d frames, median %.2f ms, p90 %.2f ms, worst %.2f ms; triangles to the driver median "
                 "%.0f, most %.0f; reaching the picture median %.0f, most %.0f\n",
-                label, d.frames, d.median, d.p90, d.worst, d.trianglesMedian, d.trianglesMost, d.onScreenMedian,
+                name, d.frames, d.median, d.p90, d.worst, d.trianglesMedian, d.trianglesMost, d.onScreenMedian,
                 d.onScreenMost);
-    std::printf("  %s: processor time per frame %.2f ms, of it the main thread %.2f ms\n", label, d.processorMs,
+    std::printf("  %s: processor time per frame %.2f ms, of it the main thread %.2f ms\n", name, d.processorMs,
                 d.mainThreadMs);
-    std::printf("  %s: heaviest pose median %.2f ms, p90 %.2f ms\n", label, d.heaviestMedian, d.heaviestP90);
+    std::printf("  %s: heaviest pose median %.2f ms, p90 %.2f ms\n", name, d.heaviestMedian, d.heaviestP90);
+    if (!d.passLines.empty()) {
+        std::printf("  %s: per pass and drive frame, with a finish after each pass:\n", name);
+        for (size_t at = 0; at < d.passLines.size();) {
+            const size_t end = d.passLines.find('\n', at);
+            std::printf("    %s\n", d.passLines.substr(at, end - at).c_str());
+            at = end == std::string::npos ? d.passLines.size() : end + 1;
+        }
+    }
 }
 
-void reportDrives(const char* self) {
+// The passes' names as --flush-after takes them, in the scene's order.
+const char* const passNames[scenePassCount] = {"start",  "sky",       "mirrored-ground", "mirrored-instances",
+                                               "ground", "instances", "water",           "overlay"};
+
+// A comma-separated list of pass names as flushAfter bits; false for a name it does not know.
+bool parsePassList(const std::string& list, unsigned& bits) {
+    bits = 0;
+    for (size_t at = 0; at <= list.size();) {
+        size_t end = list.find(',', at);
+        if (end == std::string::npos) end = list.size();
+        const std::string name = list.substr(at, end - at);
+        at = end + 1;
+        if (name.empty()) continue;
+        int k = 0;
+        while (k < scenePassCount && name != passNames[k]) ++k;
+        if (k == scenePassCount) return false;
+        bits |= flushAfter(ScenePass(k));
+    }
+    return true;
+}
+
+struct DriveWindow {
+    int width, height;
+    bool exact;
+};
+
+// The drive at the game's window sizes: 800 x 600 by default and exactly, the windows a 1080p
+// desktop gives (1200 x 900 windowed, 1440 x 1080 full screen on the desktop) and 1600 x 1200.
+const DriveWindow driveWindows[] = {
+    {800, 600, false}, {800, 600, true}, {1200, 900, false}, {1440, 1080, false}, {1600, 1200, false},
+};
+
+void reportDrives(const char* self, const std::vector<std::string>& switches) {
     std::printf("play drive through the game's frame, reflections on, HUD and spray\n");
     std::fflush(stdout);
-    printDrive("800 x 600", measureDrive(self, false, 800, 600));
-    printDrive("800 x 600 --exact", measureDrive(self, true, 800, 600));
-    printDrive("1600 x 1200", measureDrive(self, false, 1600, 1200));
-    std::fflush(stdout);
+    for (const DriveWindow& window : driveWindows) {
+        std::vector<std::string> childSwitches = switches;
+        if (window.exact) childSwitches.push_back("--exact");
+        std::string label = std::to_string(window.width) + " x " + std::to_string(window.height);
+        if (window.exact) label += " --exact";
+        printDrive(label, measureDrive(self, childSwitches, window.width, window.height));
+        std::fflush(stdout);
+    }
+}
+
+// The savings' pixels on and off at the larger window sizes; 800 x 600 is the tests' own.
+void reportPixelChecks(const char* self) {
+    for (const auto& [width, height] : {std::pair{1200, 900}, std::pair{1440, 1080}}) {
+        std::printf("pixels at %d x %d, each saving on against off over the tour and the drive:\n", width, height);
+        std::fflush(stdout);
+        const std::string lines = measurePixelChecks(self, width, height);
+        for (std::size_t at = 0; at < lines.size();) {
+            const std::size_t end = lines.find('\n', at);
+            std::printf("  %s\n", lines.substr(at, end - at).c_str());
+            at = end == std::string::npos ? lines.size() : end + 1;
+        }
+        std::fflush(stdout);
+    }
 }
 
 }  // namespace
@@ -253,40 +310,63 @@ void reportDrives(const char* self) {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     int frames = 20;
-    bool children = true, perPose = false, drives = true;
+    bool children = true, perPose = false, drives = true, passes = false, pixelChecks = true;
+    int driveWidth = 0, driveHeight = 0;
     PoolArrays arrays = PoolArrays::indexedBuffers;
+    // The drawing switches, handed on to the drive children as they were given.
+    std::vector<std::string> drawingSwitches;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--first-frame") == 0) return runFirstFrameChild(i + 1 < argc && std::strcmp(argv[i + 1], "--plain") == 0);
-        if (std::strcmp(argv[i], "--drive-child") == 0 && i + 3 < argc)
-            return runDriveChild(std::strcmp(argv[i + 1], "exact") == 0, std::atoi(argv[i + 2]), std::atoi(argv[i + 3]));
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(4, std::atoi(argv[++i]));
-        if (std::strcmp(argv[i], "--no-children") == 0) children = false;
-        if (std::strcmp(argv[i], "--per-pose") == 0) perPose = true;
-        if (std::strcmp(argv[i], "--plain") == 0) arrays = PoolArrays::plain, batchedDrawing = false;
-        if (std::strcmp(argv[i], "--client-arrays") == 0) arrays = PoolArrays::indexedClient;
-        if (std::strcmp(argv[i], "--no-sieve") == 0) triangleSieveEnabled = false;
-        if (std::strcmp(argv[i], "--exact") == 0) levelOfDetailEnabled = false;
-        if (std::strcmp(argv[i], "--no-drive") == 0) drives = false;
+        const std::string arg = argv[i];
+        if (arg == "--first-frame") return runFirstFrameChild(i + 1 < argc && std::strcmp(argv[i + 1], "--plain") == 0);
+        if (arg == "--pixel-check-child" && i + 2 < argc) return runPixelCheckChild(std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
+        if (arg == "--drive-child" && i + 2 < argc) {
+            driveWidth = std::atoi(argv[++i]);
+            driveHeight = std::atoi(argv[++i]);
+            continue;
+        }
+        if (arg == "--frames" && i + 1 < argc) frames = std::max(4, std::atoi(argv[++i]));
+        if (arg == "--no-children") children = false;
+        if (arg == "--per-pose") perPose = true;
+        if (arg == "--no-drive") drives = false;
+        if (arg == "--no-pixel-checks") pixelChecks = false;
+        if (arg == "--flush-after" && i + 1 < argc) {
+            if (!parsePassList(argv[++i], passFlushes)) {
+                std::fprintf(stderr, "render_benchmark: --flush-after takes pass names separated by commas: start, "
+                                     "sky, mirrored-ground, mirrored-instances, ground, instances, water\n");
+                return 2;
+            }
+            drawingSwitches.push_back(arg);
+            drawingSwitches.push_back(argv[i]);
+            continue;
+        }
+        bool drawing = true;
+        if (arg == "--plain")
+            arrays = PoolArrays::plain, batchedDrawing = false;
+        else if (arg == "--client-arrays")
+            arrays = PoolArrays::indexedClient;
+        else if (arg == "--no-sieve")
+            triangleSieveEnabled = false;
+        else if (arg == "--exact")
+            levelOfDetailEnabled = false;
+        else if (arg == "--passes")
+            passes = true;
+        else if (arg == "--no-flush")
+            passFlushes = 0;
+        else
+            drawing = false;
+        if (drawing) drawingSwitches.push_back(arg);
     }
+    if (driveWidth > 0 && driveHeight > 0) return runDriveChild(driveWidth, driveHeight, arrays, passes);
 
     // The child processes first, while this one is still small: a child starts as a copy of it.
     if (children) reportChildren("/proc/self/exe", !batchedDrawing);
 
-    answerMessageBoxesAutomatically(IDYES);
-    windowStartup = runStartupBasics;
-    if (!openWindow(800, 600, 32, false)) {
+    if (!openBenchmarkWindow(800, 600)) {
         std::fprintf(stderr, "render_benchmark: no OpenGL window (is DISPLAY set?)\n");
         return 1;
     }
     const double loadStart = clockMilliseconds();
-    loadBitmapTexture("data/textures/Particle.bmp");
-    loadBitmapTexture("data/textures/loading.bmp");
-    glEnable(GL_TEXTURE_2D);
-    loadWorldContent();
-    // The boat is posed by hand here: unlinked from the terrain it never runs aground, so a pose
-    // over land stays where it was put instead of being put back to the previous one.
-    boatLinks = BoatLinks{};
-    fetchBufferObjectEntryPoints();
+    loadBay();
     arrays = bindPoolArrays(arrays);
     const char* const arrayNames[] = {"plain client arrays, every draw on its own", "batched, client arrays",
                                       "batched, buffer objects"};
@@ -304,7 +384,8 @@ int main(int argc, char** argv) {
     reportSetting(false, frames, perPose);
     std::printf("benchmark peak memory: %.0f MB after loading, %.0f MB with the floors\n", beforeFloorsPeak,
                 ownPeakMegabytes());
-    if (drives) reportDrives("/proc/self/exe");
+    if (drives) reportDrives("/proc/self/exe", drawingSwitches);
+    if (pixelChecks) reportPixelChecks("/proc/self/exe");
     closeWindow();
     return 0;
 }

@@ -2,11 +2,11 @@
 #include "play_drive.h"
 
 #include <GL/gl.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/window.h"
@@ -18,13 +18,13 @@
 #include "game/game_flow.h"
 #include "game/mission_queue.h"
 #include "models/draw_record.h"
-#include "models/level_of_detail.h"
 #include "models/pool_arrays.h"
 #include "physics/boat.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/virtual_keys.h"
 #include "process_figures.h"
+#include "tour_poses.h"
 #include "world/scene.h"
 
 namespace {
@@ -48,14 +48,6 @@ Spread spreadOf(std::vector<double> values) {
 int trianglesHanded = 0;
 void countTriangles(const DrawnVertices& drawn) {
     trianglesHanded += drawn.mode == GL_QUADS ? drawn.count / 2 : drawn.count / 3;
-}
-
-// Processor milliseconds used so far by the whole process (every thread) and by this thread alone.
-double processorMs(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
 double presentAndFinish() {
@@ -95,12 +87,70 @@ int trianglesReachingPicture() {
     return int(std::count(onScreen.begin(), onScreen.end(), true));
 }
 
+// Per pass of the scene, summed over a round of the route with a finish after each pass: the
+// processor time of every thread, of the main thread, and the time on the clock.
+struct PassCosts {
+    double processMs[scenePassCount] = {}, threadMs[scenePassCount] = {}, wallMs[scenePassCount] = {};
+    double lastProcess = 0, lastThread = 0, lastWall = 0;
+    // The whole frames with their swaps; less the passes, what the frame does outside the scene.
+    double frameProcess = 0, frameThread = 0, frameWall = 0;
+};
+PassCosts passCosts;
+
+void markPassStart() {
+    passCosts.lastProcess = processMilliseconds();
+    passCosts.lastThread = threadMilliseconds();
+    passCosts.lastWall = clockMilliseconds();
+}
+
+void finishPass(ScenePass pass) {
+    glFinish();
+    const double process = processMilliseconds(), thread = threadMilliseconds();
+    const double wall = clockMilliseconds();
+    const int k = int(pass);
+    passCosts.processMs[k] += process - passCosts.lastProcess;
+    passCosts.threadMs[k] += thread - passCosts.lastThread;
+    passCosts.wallMs[k] += wall - passCosts.lastWall;
+    passCosts.lastProcess = process, passCosts.lastThread = thread, passCosts.lastWall = wall;
+}
+
+// A second round of the route with a finish after each pass, printed as one line per pass.
+void reportPassCosts() {
+    passCosts = PassCosts{};
+    afterScenePass = finishPass;
+    const int frames = driveFrameCount();
+    for (int frame = 0; frame < frames; ++frame) {
+        placeOnRoute(frame);
+        keyState[VK_SPACE] = frame % 100 == 50;
+        markPassStart();
+        const double process = passCosts.lastProcess, thread = passCosts.lastThread, wall = passCosts.lastWall;
+        gameFlow.runFrame();
+        presentAndFinish();
+        passCosts.frameProcess += processMilliseconds() - process;
+        passCosts.frameThread += threadMilliseconds() - thread;
+        passCosts.frameWall += clockMilliseconds() - wall;
+    }
+    afterScenePass = nullptr;
+    const char* const names[scenePassCount] = {"start and clear", "sky",       "mirrored ground", "mirrored instances",
+                                               "ground",          "instances", "water and surf",  "overlay"};
+    double process = 0, thread = 0, wall = 0;
+    for (int k = 0; k < scenePassCount; ++k) {
+        process += passCosts.processMs[k], thread += passCosts.threadMs[k], wall += passCosts.wallMs[k];
+        std::printf("pass %-18s processor %6.3f ms, main thread %6.3f ms, clock %6.3f ms\n", names[k],
+                    passCosts.processMs[k] / frames, passCosts.threadMs[k] / frames, passCosts.wallMs[k] / frames);
+    }
+    std::printf("pass %-18s processor %6.3f ms, main thread %6.3f ms, clock %6.3f ms\n", "rest of the frame",
+                (passCosts.frameProcess - process) / frames, (passCosts.frameThread - thread) / frames,
+                (passCosts.frameWall - wall) / frames);
+}
+
 }  // namespace
 
-int runDriveChild(bool exact, int width, int height) {
+int runDriveChild(int width, int height, PoolArrays arrays, bool passes) {
     answerMessageBoxesAutomatically(IDYES);
     if (!openWindow(width, height, 32, false)) return 1;
-    levelOfDetailEnabled = !exact;
+    // The startup bound the pool the game's way; another way asked for replaces it.
+    if (arrays != PoolArrays::indexedBuffers) bindPoolArrays(arrays);
     reflectionsEnabled = true;
     startNewGame();
     frameTime = driveFrameSeconds;
@@ -119,12 +169,12 @@ int runDriveChild(bool exact, int width, int height) {
         // A panel left open by the tutorial is closed now and then, as a player would.
         keyState[VK_SPACE] = frame % 100 == 50;
         trianglesHanded = 0;
-        const double processStart = processorMs(RUSAGE_SELF), threadStart = processorMs(RUSAGE_THREAD);
+        const double processStart = processMilliseconds(), threadStart = threadMilliseconds();
         const double start = clockMilliseconds();
         gameFlow.runFrame();
         frameMs.push_back(presentAndFinish() - start);
-        processTotal += processorMs(RUSAGE_SELF) - processStart;
-        threadTotal += processorMs(RUSAGE_THREAD) - threadStart;
+        processTotal += processMilliseconds() - processStart;
+        threadTotal += threadMilliseconds() - threadStart;
         triangles.push_back(trianglesHanded);
         if (frame % onScreenEvery == 0) {
             drawRecorder = nullptr;
@@ -140,8 +190,8 @@ int runDriveChild(bool exact, int width, int height) {
     void (*overlay)() = drawGameOverlay;
     drawGameOverlay = nullptr;
     for (int frame = 0; frame < 42; ++frame) {
-        playerBoat.position = Vector3(900, 1.5f, 5600);
-        playerBoat.orientation = Vector3(0, 315, 0);
+        playerBoat.position = Vector3(heaviestPose.x, 1.5f, heaviestPose.z);
+        playerBoat.orientation = Vector3(0, heaviestPose.heading, 0);
         playerBoat.speed = 0;
         const double start = clockMilliseconds();
         renderScene();
@@ -149,6 +199,7 @@ int runDriveChild(bool exact, int width, int height) {
         if (frame >= 2) heaviest.push_back(ms);
     }
     drawGameOverlay = overlay;
+    if (passes) reportPassCosts();
 
     const Spread f = spreadOf(frameMs), t = spreadOf(triangles), s = spreadOf(onScreen), h = spreadOf(heaviest);
     const double frames = double(std::max<std::size_t>(1, frameMs.size()));
@@ -161,14 +212,19 @@ int runDriveChild(bool exact, int width, int height) {
     return 0;
 }
 
-DriveFigures measureDrive(const char* self, bool exact, int width, int height) {
+DriveFigures measureDrive(const char* self, const std::vector<std::string>& switches, int width, int height) {
     DriveFigures figures;
-    const std::string w = std::to_string(width), h = std::to_string(height);
-    char* const argv[] = {const_cast<char*>(self), const_cast<char*>("--drive-child"),
-                          const_cast<char*>(exact ? "exact" : "default"), const_cast<char*>(w.c_str()),
-                          const_cast<char*>(h.c_str()), nullptr};
+    std::vector<std::string> args = {self, "--drive-child", std::to_string(width), std::to_string(height)};
+    args.insert(args.end(), switches.begin(), switches.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     std::string report;
-    const bool finished = runChildForReport(argv, report);
+    const bool finished = runChildForReport(argv.data(), report);
+    for (size_t at = report.find("pass "); at != std::string::npos; at = report.find("\npass ", at + 1)) {
+        if (report[at] == '\n') ++at;
+        figures.passLines += report.substr(at, report.find('\n', at) + 1 - at);
+    }
     const size_t at = report.find("drive ");
     if (at == std::string::npos) return figures;
     const int read = std::sscanf(report.c_str() + at,

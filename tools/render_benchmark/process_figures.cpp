@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -62,6 +63,19 @@ ChildRun finish(pid_t pid, double started) {
 }
 
 }  // namespace
+
+namespace {
+
+double cpuMilliseconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+}  // namespace
+
+double processMilliseconds() { return cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID); }
+double threadMilliseconds() { return cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID); }
 
 bool runChildForReport(char* const argv[], std::string& report) {
     pid_t pid = -1;

@@ -23,6 +23,10 @@ ChildRun measureContentGenerator(const char* generator, const char* contentFolde
 // error dropped); true when it ran and exited with status 0.
 bool runChildForReport(char* const argv[], std::string& report);
 
+// Processor milliseconds used so far by every thread of this process, and by the calling thread.
+double processMilliseconds();
+double threadMilliseconds();
+
 // Peak resident memory of this process so far, in MB.
 double ownPeakMegabytes();
 

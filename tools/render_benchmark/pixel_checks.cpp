@@ -1,0 +1,146 @@
+// Pixel checks: the frames read back at the window's size and compared pixel by pixel.
+#include "pixel_checks.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/window.h"
+#include "bay_window.h"
+#include "checked_views.h"
+#include "common/frame_time.h"
+#include "common/game_flags.h"
+#include "models/level_of_detail.h"
+#include "physics/boat.h"
+#include "process_figures.h"
+#include "world/scene.h"
+
+namespace {
+
+// The level of detail's bound on a frame: at most this share of its pixels differ from the exact
+// drawing at all, and at most farOffShare by more than farOffLevels in a channel.
+constexpr double detailShare = 0.0015;
+constexpr double farOffShare = 0.0001;
+constexpr int farOffLevels = 48;
+
+int viewportWidth = 0, viewportHeight = 0;
+
+// One frame of the view with nothing moving between the frames compared (no time passes and the
+// rocking is put back); on the drive the engine runs, with the spray it has.
+std::vector<std::uint8_t> frameOf(const CheckedView& view) {
+    inGame = true;
+    reflectionsEnabled = view.reflections;
+    playerBoat.engineRunning = view.onTheDrive;
+    playerBoat.speed = 0;
+    playerBoat.position = Vector3(view.pose.x, 1.5f, view.pose.z);
+    playerBoat.orientation = Vector3(0, view.pose.heading, 0);
+    const float rock = playerBoat.rockAngle;
+    const bool rising = playerBoat.rockRising;
+    frameTime = 0;
+    renderScene();
+    playerBoat.rockAngle = rock;
+    playerBoat.rockRising = rising;
+    std::vector<std::uint8_t> pixels(std::size_t(viewportWidth) * viewportHeight * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, viewportWidth, viewportHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+struct Difference {
+    int differing = 0, farOff = 0;
+};
+
+Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    Difference d;
+    for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
+        int worst = 0;
+        for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[i + k]) - int(b[i + k])));
+        d.differing += worst > 0;
+        d.farOff += worst > farOffLevels;
+    }
+    return d;
+}
+
+struct Savings {
+    unsigned flushes;
+    bool detail;
+};
+
+void apply(const Savings& s) {
+    passFlushes = s.flushes;
+    levelOfDetailEnabled = s.detail;
+}
+
+}  // namespace
+
+int runPixelCheckChild(int width, int height) {
+    if (!openBenchmarkWindow(width, height)) return 1;
+    loadBay();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    viewportWidth = viewport[2];
+    viewportHeight = viewport[3];
+    // A spray to look at on the drive: a few moments of the engine running.
+    inGame = true;
+    playerBoat.engineRunning = true;
+    for (int frame = 0; frame < 30; ++frame) {
+        frameTime = 0.02;
+        renderScene();
+    }
+
+    struct Row {
+        const char* what;
+        Savings on, off;
+        bool exact;  // bit for bit; otherwise within the level-of-detail bound
+        int worst = 0, worstFarOff = 0, sameViews = 0;
+    };
+    Row rows[] = {
+        {"flushes between the passes", {defaultPassFlushes, true}, {0, true}, true},
+        {"the level of detail (against --exact)", {defaultPassFlushes, true}, {defaultPassFlushes, false}, false},
+    };
+    const std::vector<CheckedView> views = checkedViews();
+    for (const CheckedView& view : views) {
+        for (Row& row : rows) {
+            apply(row.off);
+            const auto off = frameOf(view);
+            apply(row.on);
+            const Difference d = compare(off, frameOf(view));
+            row.worst = std::max(row.worst, d.differing);
+            row.worstFarOff = std::max(row.worstFarOff, d.farOff);
+            row.sameViews += d.differing == 0;
+        }
+    }
+    const double pixels = double(viewportWidth) * viewportHeight;
+    for (const Row& row : rows) {
+        const bool holds = row.exact ? row.worst == 0
+                                     : row.worst <= detailShare * pixels && row.worstFarOff <= farOffShare * pixels;
+        std::printf("check %s: %d of %zu views the same bit for bit; worst %d pixels differ (%.4f %%), %d by more "
+                    "than %d levels: %s\n",
+                    row.what, row.sameViews, views.size(), row.worst, 100.0 * row.worst / pixels, row.worstFarOff,
+                    farOffLevels,
+                    holds ? (row.exact ? "holds" : "within the bound") : (row.exact ? "FAILS" : "OUT OF BOUND"));
+    }
+    std::fflush(stdout);
+    closeWindow();
+    return 0;
+}
+
+std::string measurePixelChecks(const char* self, int width, int height) {
+    std::string w = std::to_string(width), h = std::to_string(height);
+    char* const argv[] = {const_cast<char*>(self), const_cast<char*>("--pixel-check-child"), w.data(), h.data(),
+                          nullptr};
+    std::string report;
+    if (!runChildForReport(argv, report)) return "the pixel-check child failed\n";
+    std::string lines;
+    for (std::size_t at = report.find("check "); at != std::string::npos; at = report.find("\ncheck ", at + 1)) {
+        if (report[at] == '\n') ++at;
+        const std::size_t end = report.find('\n', at);
+        lines += report.substr(at + 6, end == std::string::npos ? std::string::npos : end + 1 - (at + 6));
+    }
+    return lines;
+}
