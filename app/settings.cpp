@@ -5,6 +5,9 @@
 
 #include <strings.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "common/diagnostic_log.h"
 #include "common/file_replace.h"
 #include "common/game_flags.h"
@@ -47,6 +50,20 @@ Settings currentSettings() {
 
 }  // namespace
 
+int languageOfLocale(const char* locale) {
+    if (!locale) return 1;
+    const std::size_t length = std::strcspn(locale, "_.@");
+    return length == 2 && std::strncmp(locale, "cs", 2) == 0 ? 0 : 1;
+}
+
+int localeLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return languageOfLocale(value);
+    }
+    return 1;
+}
+
 Settings readSettings(const std::string& path) {
     Settings settings;
     std::string text;
@@ -76,9 +93,14 @@ bool writeSettings(const std::string& path, const Settings& settings) {
 void setSettingsPath(const std::string& path) { settingsPath = path; }
 
 Settings restoreSettings() {
-    if (settingsPath.empty()) return Settings();
-    removeStaleTemporaries(settingsPath);
-    const Settings settings = readSettings(settingsPath);
+    Settings settings;
+    if (!settingsPath.empty()) {
+        removeStaleTemporaries(settingsPath);
+        settings = readSettings(settingsPath);
+    }
+    // The locale's choice stands in for a language on file, so it is kept as the one on file and
+    // nothing is written for it.
+    if (settings.language < 0) settings.language = localeLanguage();
     language = settings.language;
     reflectionsEnabled = settings.reflections;
     settingsOnFile = settings;

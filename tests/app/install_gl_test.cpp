@@ -67,11 +67,22 @@ std::vector<std::string> filesUnder(const std::string& folder) {
     return files;
 }
 
-// The player's folders and the prefix of one installed game.
+// The player's folders, the locale of the desktop and the prefix of one installed game.
 struct Installed {
     std::string prefix;
     std::string home, dataHome, configHome;
+    const char* lang = "cs_CZ.UTF-8";
 };
+
+// In a child about to run the installed game: the player's folders and the desktop's locale.
+void setPlayersEnvironment(const Installed& game) {
+    setenv("HOME", game.home.c_str(), 1);
+    setenv("XDG_DATA_HOME", game.dataHome.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", game.configHome.c_str(), 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", game.lang, 1);
+}
 
 // Starts the installed game on the display from a working directory that is none of its own.
 pid_t startInstalledGame(const Installed& game, const std::string& display, const std::string& workingFolder) {
@@ -81,9 +92,7 @@ pid_t startInstalledGame(const Installed& game, const std::string& display, cons
         if (chdir(workingFolder.c_str()) != 0) _exit(126);
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("HOME", game.home.c_str(), 1);
-        setenv("XDG_DATA_HOME", game.dataHome.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", game.configHome.c_str(), 1);
+        setPlayersEnvironment(game);
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -252,8 +261,8 @@ TEST(InstallGlTest, TheOptionsChosenInOneRunAreThereInTheNext) {
     const Installed game{prefix.path, player.file("home"), player.file("data-home"), player.file("config-home")};
     const int language[2] = {150 + 50, 161}, reflection[2] = {150 + 50, 201};
 
-    // First run, no settings file: Czech with reflections; the player picks English and turns the
-    // reflections off.
+    // First run, no settings file, on a Czech desktop: Czech with reflections; the player picks
+    // English and turns the reflections off.
     chooseInTheOptions(game, {{language[0], language[1]}, {reflection[0], reflection[1]}},
                        "language = english\nreflections = off\n");
     // Second run: English and no reflections come back, so one click on the language makes it
