@@ -16,21 +16,31 @@
 #include "game/mission_check.h"
 #include "platform/cursor.h"
 #include "platform/gamepad.h"
+#include "platform/message_box.h"
 #include "platform/user_folders.h"
 
 namespace {
 
+const char noPlayerFolder[] =
+    "There is no folder of yours to keep the game's files in: neither XDG_DATA_HOME nor HOME names one,\n"
+    "and your account has no home folder. The game plays without its log and without saving.";
+
 // Run from the build tree, the working directory is the run folder: data/ is read from it and
 // the log and the saved game land in it. Installed, the data is read from the shared folder
 // (which becomes the working directory, so every "data/..." path finds it) and the player's
-// files go to the per-user run folder.
-void enterRunFolder(const GameFolders& folders) {
-    if (!folders.installed) return;
-    if (chdir(folders.dataRoot.c_str()) != 0) return;
-    if (folders.userData.empty()) return;
+// files go to the per-user run folder. Without one (no home folder at all) there is nowhere that
+// is the player's: the game keeps nothing rather than write into its installed data; false then.
+bool enterRunFolder(const GameFolders& folders) {
+    if (!folders.installed) return true;
+    if (chdir(folders.dataRoot.c_str()) != 0) return true;
+    if (folders.userData.empty()) {
+        setNoRunFolder();
+        return false;
+    }
     // The saved game sits in the run folder's data/levels/, as in the build tree.
     createFolders(folders.userData + "/data/levels");
     setRunFolder(folders.userData);
+    return true;
 }
 
 }  // namespace
@@ -50,10 +60,14 @@ int main(int argc, char** argv) {
         }
         return runScriptCheck(checkLevels, argv[2], folders.installed ? folders.dataRoot : ".", std::cout);
     }
-    enterRunFolder(folders);
-    // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
-    openDiagnosticLog(runFilePath("out.out").c_str());
-    removeStaleSavedGameTemporaries();
+    if (enterRunFolder(folders)) {
+        // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
+        openDiagnosticLog(runFilePath("out.out").c_str());
+        removeStaleSavedGameTemporaries();
+    } else {
+        // Said before the window opens, on standard error too; each save then shows as failed.
+        messageBox(noPlayerFolder, "Bay Courier", MB_OK | MB_ICONEXCLAMATION);
+    }
     if (!folders.userConfig.empty()) setSettingsPath(folders.userConfig + "/settings.ini");
     const Settings settings = restoreSettings();
 

@@ -62,8 +62,10 @@ float savedValueOf(const std::string& line) {
 
 bool writeSavedGame() {
     const std::string text = savedGameText(missionQueue.missionNumber, playerBoat.position, playerBoat.orientation);
-    std::string failure;
-    if (replaceFile(runFilePath(savedGamePath), text, failure)) return true;
+    const std::string path = runFilePath(savedGamePath);
+    std::string failure = "there is no folder of the player's";
+    // Without a run folder there is nowhere to save: the write fails, as a full disk would.
+    if (!path.empty() && replaceFile(path, text, failure)) return true;
     diagnosticLog << "SAVE : " << savedGamePath << " failed (" << failure << "), the previous save is kept"
                   << std::endl;
     return false;
@@ -93,4 +95,7 @@ bool readSavedGame(SavedGame& saved) {
     return true;
 }
 
-void removeStaleSavedGameTemporaries() { removeStaleTemporaries(runFilePath(savedGamePath)); }
+void removeStaleSavedGameTemporaries() {
+    const std::string path = runFilePath(savedGamePath);
+    if (!path.empty()) removeStaleTemporaries(path);
+}

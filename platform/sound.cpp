@@ -11,8 +11,12 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #ifndef ALC_CONNECTED
 #define ALC_CONNECTED 0x313
@@ -205,7 +209,19 @@ void silenceChannel(Channel& channel) {
     channel.paused = false;
 }
 
+// The ALSA library, which OpenAL Soft's ALSA output and the sndio one under it open, reads
+// ~/.asoundrc: with HOME unset and no account entry for the user it reads a home folder that was
+// never filled in and crashes. No output can be reached without it there, so none is tried.
+bool outputsWouldCrash() {
+    if (std::getenv("HOME")) return false;
+    passwd entry;
+    passwd* found = nullptr;
+    char buffer[4096];
+    return getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) != 0 || !found;
+}
+
 bool openDevice(int mixrate, int channelCount) {
+    if (outputsWouldCrash()) return false;
     sound.device = alcOpenDevice(nullptr);
     if (!sound.device) return false;
 

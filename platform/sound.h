@@ -23,7 +23,9 @@ constexpr int minimumChannelCount = 32;
 // Opens the default audio device with the given mix rate and creates the channels (at least
 // minimumChannelCount; more when asked, up to 256). Returns true when audio reaches a device.
 // Without a device it returns false and the layer runs silent: every call still works, and a
-// one-shot sample counts as playing for as long as it would sound. flags are not used.
+// one-shot sample counts as playing for as long as it would sound. Without HOME and without an
+// account entry for the user no device is tried, since the ALSA library then crashes. flags are
+// not used.
 // Calling it again closes the layer first.
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags);
 // The device is always the system's default, so these accept any value and change nothing.

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,11 +23,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "game/hud.h"
 #include "resources/texture_loader.h"
 #include "support/game_process.h"
 #include "support/screen_grab.h"
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"
+#include "support/x_player.h"
 
 namespace {
 
@@ -268,6 +271,117 @@ TEST(InstallGlTest, TheOptionsChosenInOneRunAreThereInTheNext) {
     // Second run: English and no reflections come back, so one click on the language makes it
     // Czech again, and the reflections stay off.
     chooseInTheOptions(game, {{language[0], language[1]}}, "language = czech\nreflections = off\n");
+}
+
+// Red pixels of the line that says a save failed, in the HUD's place for it.
+int saveFailurePixels(const ScreenShot& screen) {
+    int red = 0;
+    for (int y = saveFailureY - 20; y < saveFailureY + 20; ++y)
+        for (int x = saveFailureX - 10; x < saveFailureX + 260; ++x) {
+            const Pixel p = screen.at(x, y);
+            red += p.r > 170 && p.g < 80 && p.b < 80;
+        }
+    return red;
+}
+
+// With HOME and every XDG_ variable unset and no account entry, no folder is the player's: the
+// installed game says so on standard error and in a box, then plays without a log and without
+// saving, each save shown as failed, and writes nothing, neither into its installed data nor
+// where it was started.
+TEST(InstallGlTest, WithoutAFolderOfThePlayersTheGameSaysSoAndKeepsNothing) {
+    TempFolder prefix, elsewhere;
+    ASSERT_TRUE(installInto(prefix.path)) << "cmake --install failed";
+    const std::string shared = prefix.file("share/games/baycourier");
+    // Empty tutorials end at once, and the mission after them saves at its start.
+    for (const char* language : {"czech", "english"}) {
+        std::ofstream tutorial(shared + "/data/levels/" + language + "/tutorial.dat", std::ios::trunc);
+        ASSERT_TRUE(tutorial.good());
+    }
+    const std::vector<std::string> sharedBefore = filesUnder(shared);
+
+    VirtualDisplay screen(800, 600);
+    ASSERT_FALSE(screen.name.empty()) << screen.failure;
+    Display* display = XOpenDisplay(screen.name.c_str());
+    ASSERT_NE(display, nullptr);
+    const XPlayer player(screen.name);
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const std::string binary = prefix.file("bin/baycourier");
+    const pid_t process = fork();
+    if (process == 0) {
+        if (chdir(elsewhere.path.c_str()) != 0) _exit(126);
+        unsetenv("HOME");
+        std::vector<std::string> xdg;
+        for (char** variable = environ; *variable; ++variable)
+            if (std::strncmp(*variable, "XDG_", 4) == 0) xdg.emplace_back(*variable, std::strcspn(*variable, "="));
+        for (const std::string& name : xdg) unsetenv(name.c_str());
+        setenv("DISPLAY", screen.name.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        // The account database has no entry for this user; a sanitizer build's runtime is told
+        // that it need not be the first library then.
+        setenv("LD_PRELOAD", NO_ACCOUNT_LIBRARY, 1);
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0").c_str(), 1);
+        dup2(errors[1], STDERR_FILENO);
+        close(errors[0]);
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(process, 0);
+    close(errors[1]);
+    fcntl(errors[0], F_SETFL, O_NONBLOCK);
+    std::string said;
+    const auto readErrors = [&] {
+        char buffer[1024];
+        for (ssize_t got; (got = read(errors[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(got));
+    };
+
+    // First the box, before the game's window, with the same words on standard error.
+    std::string title;
+    Window box = 0;
+    const auto boxBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!box && !findGameWindow(display) && std::chrono::steady_clock::now() < boxBy) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        box = findDialogWindow(display, title);
+    }
+    readErrors();
+    ASSERT_NE(box, 0u) << "no box before the game's window; the game said:\n" << said;
+    EXPECT_EQ(title, "Bay Courier");
+    const std::string noFolder = "There is no folder of yours to keep the game's files in";
+    const auto saidBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (said.find(noFolder) == std::string::npos && std::chrono::steady_clock::now() < saidBy) {
+        readErrors();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_NE(said.find("Bay Courier: " + noFolder), std::string::npos) << said;
+    EXPECT_NE(said.find("The game plays without its log and without saving."), std::string::npos) << said;
+    player.keep("install", "no-player-folder-box");
+    sendClose(display, box);
+
+    // Then the game: New game plays the empty tutorial and starts the mission after it, whose save
+    // fails and says so in the HUD.
+    BitmapImage menuPicture;
+    ASSERT_TRUE(decodeBitmap((shared + "/data/textures/hud/pozadi.bmp").c_str(), menuPicture));
+    ScreenShot last;
+    EXPECT_TRUE(waitForScreen(display, std::chrono::seconds(120), last,
+                              [&](const ScreenShot& s) { return shareShowing(s, menuPicture) > 0.9; }))
+        << "no start menu after the box";
+    EXPECT_TRUE(player.send("mousemove 625 331 sleep 0.5 click 1"));
+    const bool failed = waitForScreen(display, std::chrono::seconds(30), last,
+                                      [](const ScreenShot& s) { return saveFailurePixels(s) > 150; });
+    player.keep("install", "no-player-folder-save-failed");
+    EXPECT_TRUE(failed) << "no failed save in the HUD; " << saveFailurePixels(last) << " red pixels";
+
+    const Window window = findGameWindow(display);
+    if (window) sendClose(display, window);
+    EXPECT_EQ(waitForExit(process, std::chrono::seconds(30)), 0);
+    readErrors();
+    close(errors[0]);
+    XCloseDisplay(display);
+
+    // Nothing was written: no log, no saved game, in the installed data or the working directory.
+    EXPECT_EQ(filesUnder(shared), sharedBefore);
+    EXPECT_TRUE(filesUnder(elsewhere.path).empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Test support: waiting for, finding and closing the game's process and window.
 #include "support/game_process.h"
 
+#include <X11/Xatom.h>
+
 #include <csignal>
 #include <cstring>
 #include <thread>
@@ -51,6 +53,53 @@ Window findGameWindow(Display* display) {
         }
     }
     if (children) XFree(children);
+    return found;
+}
+
+namespace {
+
+// A window's property of the given type as bytes; empty when it has none.
+std::string windowProperty(Display* display, Window window, const char* name, Atom type) {
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    std::string value;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actualType,
+                           &format, &items, &left, &data) == Success &&
+        data) {
+        // Xlib hands 32-bit items over as longs.
+        const std::size_t itemSize = format == 32 ? sizeof(long) : format == 16 ? sizeof(short) : 1;
+        if (actualType == type) value.assign(reinterpret_cast<char*>(data), items * itemSize);
+        XFree(data);
+    }
+    return value;
+}
+
+}  // namespace
+
+Window findDialogWindow(Display* display, std::string& title) {
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    XSync(display, False);
+    const auto previousHandler = XSetErrorHandler(ignoreXError);
+    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+        const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+        for (unsigned i = 0; i < count && !found; ++i) {
+            const std::string types = windowProperty(display, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM);
+            for (std::size_t at = 0; at + sizeof(Atom) <= types.size(); at += sizeof(Atom)) {
+                Atom type = 0;
+                std::memcpy(&type, types.data() + at, sizeof type);
+                if (type == dialog) found = children[i];
+            }
+        }
+        if (found)
+            title = windowProperty(display, found, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False));
+    }
+    if (children) XFree(children);
+    XSync(display, False);
+    XSetErrorHandler(previousHandler);
     return found;
 }
 
