@@ -1,7 +1,5 @@
 // Entry point: finds the game's folders, opens the game window and runs the frame loop until the
 // window is closed.
-#include <unistd.h>
-
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -9,6 +7,7 @@
 #include "app/main_loop.h"
 #include "app/settings.h"
 #include "app/window.h"
+#include "common/data_files.h"
 #include "common/diagnostic_log.h"
 #include "common/run_folder.h"
 #include "common/game_flags.h"
@@ -25,14 +24,12 @@ const char noPlayerFolder[] =
     "There is no folder of yours to keep the game's files in: neither XDG_DATA_HOME nor HOME names one,\n"
     "and your account has no home folder. The game plays without its log and without saving.";
 
-// Run from the build tree, the working directory is the run folder: data/ is read from it and
-// the log and the saved game land in it. Installed, the data is read from the shared folder
-// (which becomes the working directory, so every "data/..." path finds it) and the player's
-// files go to the per-user run folder. Without one (no home folder at all) there is nowhere that
-// is the player's: the game keeps nothing rather than write into its installed data; false then.
+// Run from the build tree, the working directory is the run folder: the log and the saved game
+// land in it. Installed, the player's files go to the per-user run folder. Without one (no home
+// folder at all) there is nowhere that is the player's: the game keeps nothing rather than write
+// into its installed data or wherever it was started; false then.
 bool enterRunFolder(const GameFolders& folders) {
     if (!folders.installed) return true;
-    if (chdir(folders.dataRoot.c_str()) != 0) return true;
     if (folders.userData.empty()) {
         setNoRunFolder();
         return false;
@@ -50,15 +47,18 @@ int main(int argc, char** argv) {
     // this signal. Ignored, a write past the limit simply fails, and the game goes on.
     std::signal(SIGXFSZ, SIG_IGN);
     const GameFolders folders = findGameFolders(executableFolder(), INSTALLED_DATA_FOLDER);
+    // Installed, every data file is read from the player's own data folder where it is there and
+    // from the installed data otherwise; from the build tree, from data/ in the working directory.
+    if (folders.installed) setDataFolders(folders.dataRoot, folders.userData);
     // The checks of a player's mission script or levels file open no window and write no log; they
-    // read the file from the folder the game reads data/ from, as the game would.
+    // look the files up as the game would.
     const bool checkLevels = argc >= 2 && std::strcmp(argv[1], "--check-levels") == 0;
     if (checkLevels || (argc >= 2 && std::strcmp(argv[1], "--check-mission") == 0)) {
         if (argc != 3) {
             std::cerr << "usage: baycourier " << argv[1] << " FILE\n";
             return 1;
         }
-        return runScriptCheck(checkLevels, argv[2], folders.installed ? folders.dataRoot : ".", std::cout);
+        return runScriptCheck(checkLevels, argv[2], std::cout);
     }
     if (enterRunFolder(folders)) {
         // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.

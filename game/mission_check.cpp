@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/data_files.h"
 #include "common/regular_file.h"
 #include "game/built_in_placements.h"
 #include "game/hud.h"
@@ -60,6 +61,29 @@ std::string countedLines(std::size_t count) {
 // The problem of a file the game does not read, by the reader's refusal (null: no such file).
 std::string unreadable(const char* refusal) {
     return std::string("the file cannot be read: ") + (refusal ? refusal : "there is no such file");
+}
+
+// Where a data file came from, for a file looked up in the data folders: a player's file passed
+// over and why, then, when there is a file (read, or refused below), its folder and path.
+// Nothing for a file read as named.
+void sayWhereFrom(std::ostream& out, const std::string& indent, const std::string& shownPath, const DataFile& file,
+                  bool there) {
+    if (!file.passedOverPath.empty())
+        out << indent << shownPath << ": the player's " << file.passedOverPath << " is passed over ("
+            << file.passedOverWhy << ")\n";
+    if (!there) return;
+    if (file.source == DataSource::Player)
+        out << indent << shownPath << ": from the player's data folder, " << file.path << "\n";
+    else if (file.source == DataSource::Installed)
+        out << indent << shownPath << ": from the installed data, " << file.path << "\n";
+}
+
+// The folders a data name is looked for in, for a script that is in none of them.
+std::string dataFoldersText() {
+    const std::string player = dataSourceFolder(DataSource::Player);
+    const std::string installed = dataSourceFolder(DataSource::Installed);
+    const std::string game = installed.empty() ? std::string(".") : installed;
+    return player.empty() ? game : player + " or " + game;
 }
 
 // What one line of a file says, kept until the file is read so that everything comes out in
@@ -210,9 +234,10 @@ void checkBlockLines(Remarks& remarks, const ScriptBlock& block, const ScriptChe
     }
 }
 
-int checkScriptAs(const std::string& path, const std::string& shownPath, const std::string& indent,
+// The report of a script read as readMissionScript reads it, its lines shown as shownPath.
+int checkScriptAs(const ScriptText& script, const std::string& shownPath, const std::string& indent,
                   const ScriptCheckRules& rules, std::ostream& out) {
-    const ScriptText script = readMissionScript(path);
+    sayWhereFrom(out, indent, shownPath, script.file, script.opened || !script.refusal.empty());
     if (!script.opened) {
         out << indent << shownPath << ": problem: " << unreadable(script.refusal.empty() ? nullptr : script.refusal.c_str())
             << "\n";
@@ -248,25 +273,25 @@ int checkScriptAs(const std::string& path, const std::string& shownPath, const s
 
 }  // namespace
 
-ScriptCheckRules gameCheckRules(const std::string& gameFolder, GlyphTable& font) {
+ScriptCheckRules gameCheckRules(GlyphTable& font) {
     ScriptCheckRules rules;
     for (const BuiltInPlacement& placement : builtInPlacements)
         if (placement.pierId >= 0 && placement.pierId < ScriptCheckRules::stationCount)
             rules.stations[placement.pierId] = true;
-    const std::string fontPath = gameFolder + "/" + gameFontPath;
-    if (readGlyphTable(fontPath.c_str(), smallFontSize, font)) rules.font = &font;
+    if (readGlyphTable(gameFontPath, smallFontSize, font)) rules.font = &font;
     return rules;
 }
 
 int checkMissionScript(const std::string& path, const ScriptCheckRules& rules, std::ostream& out) {
-    return checkScriptAs(path, path, "", rules, out);
+    return checkScriptAs(readMissionScript(path), path, "", rules, out);
 }
 
-int checkLevelsFile(const std::string& path, const std::string& gameFolder, const ScriptCheckRules& rules,
-                    std::ostream& out) {
+int checkLevelsFile(const std::string& path, const ScriptCheckRules& rules, std::ostream& out) {
     // The game reads a levels file only within the size of a text file; say why one is refused.
     const char* refusal = nullptr;
-    const int descriptor = openRegularDescriptor(path.c_str(), textFileCap, refusal);
+    DataFile file;
+    const int descriptor = openDataFile("Levels file", path, textFileCap, refusal, &file);
+    sayWhereFrom(out, "", path, file, descriptor >= 0 || refusal);
     if (descriptor < 0) {
         out << path << ": problem: " << unreadable(refusal) << "\n";
         return 1;
@@ -293,16 +318,22 @@ int checkLevelsFile(const std::string& path, const std::string& gameFolder, cons
             out << where << "problem: " << mission
                 << "the line names no script; the game finds no commands and goes on to the next mission\n";
             ++problems;
+        } else if (!isDataName(entry)) {
+            out << where << "problem: " << mission << quoted(entry)
+                << " is outside the data folders (a script's path begins with data/ and has no . or .. part); "
+                   "the game does not read it and goes on to the next mission\n";
+            ++problems;
         } else {
-            // The game opens the line as it stands, from the folder it reads data/ from.
-            const std::string scriptPath = entry[0] == '/' ? entry : gameFolder + "/" + entry;
-            if (!isRegularFile(scriptPath.c_str())) {
+            // The game looks the line up as every data file: the player's data folder first.
+            const ScriptText script = readMissionScript(entry);
+            if (!script.opened && script.refusal.empty()) {
                 out << where << "problem: " << mission << "there is no script " << quoted(entry) << " in "
-                    << gameFolder << "; the game finds no commands and goes on to the next mission\n";
+                    << dataFoldersText() << "; the game finds no commands and goes on to the next mission\n";
+                sayWhereFrom(out, "  ", entry, script.file, false);
                 ++problems;
             } else {
                 out << where << mission << entry << "\n";
-                problems += checkScriptAs(scriptPath, entry, "  ", rules, out);
+                problems += checkScriptAs(script, entry, "  ", rules, out);
                 ++missions;
             }
         }
@@ -318,13 +349,13 @@ int checkLevelsFile(const std::string& path, const std::string& gameFolder, cons
     return problems;
 }
 
-int runScriptCheck(bool levels, const std::string& path, const std::string& gameFolder, std::ostream& out) {
+int runScriptCheck(bool levels, const std::string& path, std::ostream& out) {
     GlyphTable font;
-    const ScriptCheckRules rules = gameCheckRules(gameFolder, font);
+    const ScriptCheckRules rules = gameCheckRules(font);
     if (!rules.font) {
-        out << "The font " << gameFolder << "/" << gameFontPath
-            << " cannot be read: the letters it has and the widths of lines are not checked.\n";
+        out << "The font " << gameFontPath << " cannot be read in " << dataFoldersText()
+            << ": the letters it has and the widths of lines are not checked.\n";
     }
-    const int problems = levels ? checkLevelsFile(path, gameFolder, rules, out) : checkMissionScript(path, rules, out);
+    const int problems = levels ? checkLevelsFile(path, rules, out) : checkMissionScript(path, rules, out);
     return problems == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "common/data_files.h"
 #include "common/diagnostic_log.h"
 #include "common/game_flags.h"
 #include "common/regular_file.h"
@@ -45,9 +46,9 @@ const char* tutorialScriptPath() {
     return language == 0 ? "data/levels/czech/tutorial.dat" : "data/levels/english/tutorial.dat";
 }
 
-std::vector<std::string> readLevelsLines(const std::string& path) {
+std::vector<std::string> readLevelsLines(const std::string& path, DataFile* found) {
     std::string text;
-    readRegularFileLogged("Levels file", path.c_str(), textFileCap, text);
+    readDataFileLogged("Levels file", path, textFileCap, text, found);
     dropByteOrderMark(text);
     std::istringstream file(text);
     std::vector<std::string> lines;
@@ -58,7 +59,15 @@ std::vector<std::string> readLevelsLines(const std::string& path) {
 std::string missionScriptPath(int number) {
     if (number < 0) return "c";
     const std::vector<std::string> lines = readLevelsLines(levelsFilePath());
-    if (static_cast<std::size_t>(number) < lines.size()) return lines[number];
+    if (static_cast<std::size_t>(number) < lines.size()) {
+        const std::string& line = lines[number];
+        if (line.empty() || line[0] == 'c' || isDataName(line)) return line;
+        // A line may only name a script in the data folders: "../" or an absolute path would let
+        // a levels file that came with someone's mission read any file of the player's.
+        diagnosticLog << "LEVELS : " << levelsFilePath() << " line " << number + 1 << " names " << line
+                      << ", which is outside the data folders: an empty mission" << std::endl;
+        return "";
+    }
     // Without a script there is no mission to play; ending the game here keeps the flow from
     // advancing (and saving) again on every frame.
     diagnosticLog << "LEVELS : " << levelsFilePath() << " has no line " << number << ", the game ends" << std::endl;
@@ -76,7 +85,7 @@ ScriptText readMissionScript(const std::string& path) {
     // anything else fails like a missing script.
     std::string text;
     const char* refusal = nullptr;
-    script.opened = readRegularFile(path.c_str(), textFileCap, text, refusal);
+    script.opened = readDataFile("Mission script", path, textFileCap, text, refusal, &script.file);
     if (refusal) script.refusal = refusal;
     dropByteOrderMark(text);
     std::istringstream file(text);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/data_files.h"
 #include "game/mission_queue.h"
 
 // Every mission's time limit, in seconds.
@@ -18,13 +19,16 @@ const char* tutorialScriptPath();
 
 // The lines of a levels file as the game reads them, each without its line end (and a carriage
 // return before it), a UTF-8 byte-order mark before the first skipped; empty when the file cannot
-// be read. A file that is not a regular file or is over textFileCap is refused with one log line
-// "Levels file <path> refused: ..." and reads as missing.
-std::vector<std::string> readLevelsLines(const std::string& path);
+// be read. A data name is looked up as readDataFile does (the player's file first). A file that
+// is not a regular file or is over textFileCap is refused with one log line "Levels file <path>
+// refused: ..." and reads as missing. found, when given, says which file was read.
+std::vector<std::string> readLevelsLines(const std::string& path, DataFile* found = nullptr);
 
 // The levels file's line for mission number, as readLevelsLines reads the file. When the file
 // is missing, refused or has no such line, the game is over: the result is "c", as if the line
-// were there and ended the game, and the diagnostic log says which line is missing.
+// were there and ended the game, and the diagnostic log says which line is missing. A line that
+// is no data name (isDataName: "../", an absolute path) names no script the game reads: the
+// result is empty, an empty mission, with a log line "LEVELS : ... outside the data folders".
 std::string missionScriptPath(int number);
 
 // One command line of a script and its block, as the game reads them.
@@ -38,6 +42,8 @@ struct ScriptBlock {
 // A script as the game reads it: what becomes the mission, and what the game passes over.
 struct ScriptText {
     bool opened = false;
+    DataFile file;  // which file was read, or tried last
+
     // Why an unopened script was not read: empty when there is no such file, else the reason
     // (not a regular file, larger than the cap, unreadable).
     std::string refusal;
@@ -54,8 +60,9 @@ std::string pierDigitText(const std::string& commandLine);
 // Reads the script at path line by line, as a mission load does: a carriage return before a line
 // feed is not part of a line, the first character of a line decides its kind ("*" message, "M" pier
 // target, "G" goal), and a block runs to an empty line (consumed) or the end of the file; a UTF-8
-// byte-order mark before the first line is skipped. A path that names no regular file (a device,
-// a pipe) or a file over textFileCap is not read and gives an unopened, empty script.
+// byte-order mark before the first line is skipped. A data name is looked up as readDataFile does
+// (the player's file first); any other path is read as it stands. A path that names no regular
+// file (a device, a pipe) or a file over textFileCap is not read and gives an unopened, empty script.
 ScriptText readMissionScript(const std::string& path);
 
 // Replaces the current mission by the script at path. Both queues are emptied and the player

@@ -1,6 +1,7 @@
 // Sound: samples played on numbered channels over OpenAL, or silently when there is no device.
 #include "platform/sound.h"
 
+#include "common/data_files.h"
 #include "common/diagnostic_log.h"
 #include "common/regular_file.h"
 #include "platform/clock.h"
@@ -38,7 +39,7 @@ int openCheckedSoundFile(const char* name) {
     // The one way in for files: nothing blocks on a pipe, a device or a huge file reads as a
     // missing one, and the refusal is logged on the loading thread.
     const char* refusal = nullptr;
-    const int descriptor = openRegularDescriptor(name, soundFileCap, refusal);
+    const int descriptor = openDataFile("Sound", name, soundFileCap, refusal);
     if (refusal) diagnosticLog << "Sound " << name << " refused: " << refusal << std::endl;
     return descriptor;
 }

@@ -1,13 +1,14 @@
 // Font faces: the file through the capped opener, FreeType's face over its bytes, the size set.
 #include "resources/font_face.h"
 
+#include "common/data_files.h"
 #include "common/regular_file.h"
 
 FontFaceResult openFontFace(FontFace& font, const char* path, unsigned size, bool logRefusal) {
     font = FontFace();
     const char* refusal = nullptr;
-    const bool read = logRefusal ? readRegularFileLogged("Font", path, fontFileCap, font.bytes)
-                                 : readRegularFile(path, fontFileCap, font.bytes, refusal);
+    const bool read = logRefusal ? readDataFileLogged("Font", path, fontFileCap, font.bytes)
+                                 : readDataFile("Font", path, fontFileCap, font.bytes, refusal);
     if (!read) return FontFaceResult::FileFailed;
     if (FT_Init_FreeType(&font.library)) {
         font.library = nullptr;

@@ -16,7 +16,8 @@ struct FontFace {
 
 enum class FontFaceResult { Opened, FileFailed, LibraryFailed };
 
-// Reads the font file at path (a refusal is logged when logRefusal is set) and opens its face at
+// Reads the font file at path (a data name looked up as readDataFile does, the player's file
+// first; a refusal is logged when logRefusal is set) and opens its face at
 // size points and 96 dots per inch, the one scale every glyph of the game's texts is measured and
 // drawn at. On anything but Opened nothing stays open.
 FontFaceResult openFontFace(FontFace& font, const char* path, unsigned size, bool logRefusal);

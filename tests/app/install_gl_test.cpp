@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -26,6 +28,8 @@
 #include "game/hud.h"
 #include "resources/texture_loader.h"
 #include "support/game_process.h"
+#include "support/island_drive.h"
+#include "support/missions_guide.h"
 #include "support/screen_grab.h"
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"
@@ -100,6 +104,38 @@ pid_t startInstalledGame(const Installed& game, const std::string& display, cons
         _exit(127);
     }
     return process;
+}
+
+// Runs the installed game with the arguments and no display from the working directory, to its
+// end; what it printed (both streams) and its exit status, or -1.
+int runInstalledGame(const Installed& game, const std::vector<std::string>& arguments,
+                     const std::string& workingFolder, std::string& output) {
+    const std::string binary = game.prefix + "/bin/baycourier";
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(workingFolder.c_str()) != 0) _exit(126);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setPlayersEnvironment(game);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    output.clear();
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(got));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The share of the menu picture the screen shows: near 1 once the start menu is up.
@@ -271,6 +307,125 @@ TEST(InstallGlTest, TheOptionsChosenInOneRunAreThereInTheNext) {
     // Second run: English and no reflections come back, so one click on the language makes it
     // Czech again, and the reflections stay off.
     chooseInTheOptions(game, {{language[0], language[1]}}, "language = czech\nreflections = off\n");
+}
+
+// The first station a script docks at: the digit at column 5 of its first pier target; -1 when
+// it has none.
+int firstStation(const std::string& script) {
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 4 && line[0] == 'M' && line[4] >= '0' && line[4] <= '9') return line[4] - '0';
+    return -1;
+}
+
+// A saved game as the game writes one: the mission number and the boat's pose.
+std::string savedGameText(int mission, float x, float z, float heading) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << mission << '\n' << x << "\n1.5\n" << z << "\n0\n" << heading << "\n0\n";
+    return text.str();
+}
+
+// One run of the installed game on a display of its own: the start menu, Load game, and the first
+// panel of the mission it resumes. With toFirstDocking, Space then closes that panel, and the
+// next one, which the mission shows once the boat has docked at its first station, must follow.
+// The window is closed then, and the game must end cleanly.
+void playFromLoadGame(const Installed& game, bool toFirstDocking, const char* keptAs) {
+    BitmapImage menuPicture;
+    ASSERT_TRUE(decodeBitmap((game.prefix + "/share/games/baycourier/data/textures/hud/pozadi.bmp").c_str(), menuPicture));
+    TempFolder elsewhere;
+    VirtualDisplay screen(800, 600);
+    ASSERT_FALSE(screen.name.empty()) << screen.failure;
+    Display* display = XOpenDisplay(screen.name.c_str());
+    ASSERT_NE(display, nullptr);
+    const XPlayer player(screen.name);
+    const pid_t process = startInstalledGame(game, screen.name, elsewhere.path);
+    ASSERT_GT(process, 0);
+    ScreenShot last;
+    EXPECT_TRUE(waitForScreen(display, std::chrono::seconds(120), last,
+                              [&](const ScreenShot& s) { return shareShowing(s, menuPicture) > 0.9; }))
+        << "no start menu";
+    EXPECT_TRUE(player.send("mousemove 625 361 sleep 0.5 click 1"));
+    const bool resumed =
+        waitForScreen(display, std::chrono::seconds(30), last, [](const ScreenShot& s) { return panelShare(s) > 0.6; });
+    player.keep("install", std::string(keptAs) + "-resumed");
+    EXPECT_TRUE(resumed) << "Load game showed no panel of the mission";
+    if (resumed && toFirstDocking) {
+        const ScreenShot firstPanel = last;
+        EXPECT_TRUE(player.press("space"));
+        const bool docked = waitForScreen(display, std::chrono::seconds(30), last, [&](const ScreenShot& s) {
+            return panelShare(s) > 0.6 && changedPixels(s, firstPanel, 255, 225, 555, 340) > 300;
+        });
+        player.keep("install", std::string(keptAs) + "-docked");
+        EXPECT_TRUE(docked) << "no panel of the arrival at the first station";
+    }
+    const Window window = findGameWindow(display);
+    if (window) sendClose(display, window);
+    EXPECT_EQ(waitForExit(process, std::chrono::seconds(30)), 0);
+    XCloseDisplay(display);
+    EXPECT_TRUE(filesUnder(elsewhere.path).empty());
+}
+
+// A mission of the player's own, written where and as the missions guide says, stands over the
+// installed campaign: the installed game's check finds the player's levels file and script and
+// prints what the guide shows, and the game plays that mission, resumed from a saved game at
+// mission 1, to its first docking. Without the player's files the same saved game resumes the
+// installed campaign's mission 1. The desktop is English and no option is chosen, so the
+// language is the locale's and no settings file is written.
+TEST(InstallGlTest, ThePlayersOwnMissionStandsOverTheInstalledCampaign) {
+    const std::string example = missionsGuideExample(), levels = missionsGuidePlayersLevels();
+    ASSERT_FALSE(example.empty()) << "no example in docs/missions.md";
+    ASSERT_FALSE(levels.empty()) << "no levels file of the player's in docs/missions.md";
+    TempFolder prefix, player, elsewhere;
+    ASSERT_TRUE(installInto(prefix.path)) << "cmake --install failed";
+    const std::string shared = prefix.file("share/games/baycourier");
+    const std::vector<std::string> sharedBefore = filesUnder(shared);
+    Installed game{prefix.path, player.file("home"), player.file("data-home"), player.file("config-home")};
+    game.lang = "en_US.UTF-8";
+    const std::string own = "data-home/baycourier/data/levels/";
+    const std::string ownLevels = player.write(own + "levels_eng.dat", levels);
+    const std::string ownScript = player.write(own + "english/wreck.dat", example);
+
+    std::string report;
+    EXPECT_EQ(runInstalledGame(game, {"--check-levels", "data/levels/levels_eng.dat"}, elsewhere.path, report), 0)
+        << report;
+    std::string shown = missionsGuideOutput("baycourier --check-levels data/levels/levels_eng.dat");
+    ASSERT_FALSE(shown.empty()) << "docs/missions.md shows no check of the player's levels file";
+    const std::string guideHome = "/home/player/.local/share";
+    for (std::size_t at = shown.find(guideHome); at != std::string::npos;
+         at = shown.find(guideHome, at + game.dataHome.size()))
+        shown.replace(at, guideHome.size(), game.dataHome);
+    EXPECT_EQ(report, shown);
+
+    // The saved game of mission 1 has the boat resting beside the example's first station.
+    const int station = firstStation(example);
+    ASSERT_GE(station, 0) << "the example docks nowhere";
+    float x = 0, z = 0;
+    openIslandForDriving();
+    const bool spot = dockingSpot(station, x, z);
+    closeIslandForDriving();
+    ASSERT_TRUE(spot) << "no water to rest in beside station " << station;
+    const std::string savedGame = player.write(own + "save.dat", savedGameText(1, x, z, 90));
+
+    playFromLoadGame(game, true, "players-mission");
+    const std::string log = fileContents(game.dataHome + "/baycourier/out.out");
+    EXPECT_NE(log.find("Levels file " + ownLevels + " is the player's own"), std::string::npos) << log;
+    EXPECT_NE(log.find("Mission script " + ownScript + " is the player's own"), std::string::npos) << log;
+
+    // Without them the installed campaign's mission 1 is resumed.
+    ASSERT_TRUE(fs::remove(ownLevels) && fs::remove(ownScript));
+    playFromLoadGame(game, false, "campaign");
+    const std::string campaignLog = fileContents(game.dataHome + "/baycourier/out.out");
+    EXPECT_EQ(campaignLog.find("the player's own"), std::string::npos) << campaignLog;
+    EXPECT_EQ(campaignLog.find("FILE : "), std::string::npos) << campaignLog;
+    EXPECT_EQ(runInstalledGame(game, {"--check-levels", "data/levels/levels_eng.dat"}, elsewhere.path, report), 0);
+    EXPECT_EQ(report.rfind("data/levels/levels_eng.dat: from the installed data, " + shared +
+                               "/data/levels/levels_eng.dat\n", 0), 0u) << report;
+
+    // Load game read the saved game and wrote nothing; the language was the locale's.
+    EXPECT_EQ(fileContents(savedGame), savedGameText(1, x, z, 90));
+    EXPECT_FALSE(fs::exists(game.configHome + "/baycourier/settings.ini"));
+    EXPECT_EQ(filesUnder(shared), sharedBefore);
 }
 
 // Red pixels of the line that says a save failed, in the HUD's place for it.

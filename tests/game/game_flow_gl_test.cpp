@@ -35,6 +35,7 @@
 #include "world/terrain.h"
 #include "support/data_mirror.h"
 #include "support/gl_window.h"
+#include "support/island_drive.h"
 #include "support/mission_state.h"
 #include "support/missions_guide.h"
 #include "support/sound_device.h"
@@ -464,21 +465,13 @@ TEST_F(GameFlowGlTest, TheMissionsGuidesExamplePlaysThroughToTheNextMission) {
 
     // Rests the boat in open water within docking range of the station and runs a frame.
     const auto dockAt = [](int station) {
-        for (const PierRecord& pier : pierList) {
-            if (pier.pierId != station) continue;
-            for (float angle = 0; angle < 6.3f; angle += 0.39f) {
-                const float x = pier.position.x + 45 * std::cos(angle), z = pier.position.z + 45 * std::sin(angle);
-                bool clear = heightAt(x, z) < -2;
-                for (const PierRecord& other : pierList) clear = clear && !footprintHolds(other, x, z);
-                if (!clear) continue;
-                playerBoat.position.x = x;
-                playerBoat.position.z = z;
-                playerBoat.speed = 0;
-                frame();
-                return true;
-            }
-        }
-        return false;
+        float x = 0, z = 0;
+        if (!dockingSpot(station, x, z)) return false;
+        playerBoat.position.x = x;
+        playerBoat.position.z = z;
+        playerBoat.speed = 0;
+        frame();
+        return true;
     };
     const auto pressSpace = [] {
         keyState[VK_SPACE] = true;
