@@ -50,25 +50,24 @@ Settings currentSettings() {
 Settings readSettings(const std::string& path) {
     Settings settings;
     std::string text;
-    if (!readRegularFileLogged("Settings", path.c_str(), textFileCap, text)) return Settings();
+    if (!readRegularFileLogged("Settings", path.c_str(), textFileCap, text).done()) return Settings();
     if (ini_parse_string(text.c_str(), readOption, &settings) != 0) return Settings();
     return settings;
 }
 
 bool writeSettings(const std::string& path, const Settings& settings) {
     const std::string folder = folderOf(path);
-    std::string failure;
-    if (!folder.empty() && !createFolders(folder)) {
-        failure = "its folder cannot be made";
-    } else {
+    FileResult written = fileFailed("its folder cannot be made");
+    if (folder.empty() || createFolders(folder)) {
         const std::string text = std::string("; Bay Courier settings, written by the game.\n[options]\nlanguage = ") +
                                  (settings.language == 1 ? "english" : "czech") +
                                  "\nreflections = " + (settings.reflections ? "on" : "off") +
                                  "\nfullscreen = " + (settings.fullscreen == FullscreenKind::Desktop ? "desktop" : "mode") +
                                  "\n";
-        if (replaceFile(path, text, failure)) return true;
+        written = replaceFile(path, text);
     }
-    diagnosticLog << "SETTINGS : " << path << " failed (" << failure << "), the previous settings are kept"
+    if (written.done()) return true;
+    diagnosticLog << "SETTINGS : " << path << " failed (" << written.reason << "), the previous settings are kept"
                   << std::endl;
     return false;
 }

@@ -94,42 +94,31 @@ std::string finalLinkTarget(const std::string& path) {
     return std::string();
 }
 
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& failure) {
+FileResult replaceFile(const std::string& path, const std::string& bytes) {
     const std::string target = finalLinkTarget(path);
-    if (target.empty()) {
-        failure = std::strerror(ELOOP);
-        return false;
-    }
+    if (target.empty()) return fileFailed(std::strerror(ELOOP));
     // Only a regular file is replaced: a link to a device, a pipe or a folder (a planted
     // save.dat -> /dev/zero) must not have a file made beside that and renamed over it.
     struct stat existing;
-    if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        failure = "not a regular file";
-        return false;
-    }
+    if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return fileFailed("not a regular file");
     std::string temporary = target + partialInfix + "XXXXXX";
     const int descriptor = mkostemp(&temporary[0], O_CLOEXEC);
-    if (descriptor < 0) {
-        failure = std::strerror(errno);
-        return false;
-    }
+    if (descriptor < 0) return fileFailed(std::strerror(errno));
     // Held until the file has its final name, so another game starting meanwhile sees the
     // temporary in use and leaves it (removeStaleTemporaries); a kill releases it.
     flock(descriptor, LOCK_EX | LOCK_NB);
     // mkstemp makes the file private; the kept file gets the permissions any new file gets.
     const mode_t mask = umask(0);
     umask(mask);
-    bool ok = fchmod(descriptor, 0666 & ~mask) == 0 && writeAll(descriptor, bytes) && fsync(descriptor) == 0;
-    if (!ok) failure = std::strerror(errno);
-    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-        failure = std::strerror(errno);
-        ok = false;
-    }
+    FileResult result = fileDone();
+    if (!(fchmod(descriptor, 0666 & ~mask) == 0 && writeAll(descriptor, bytes) && fsync(descriptor) == 0) ||
+        rename(temporary.c_str(), target.c_str()) != 0)
+        result = fileFailed(std::strerror(errno));
     // The bytes are on disk and named by now; closing can no longer lose them.
     close(descriptor);
-    if (!ok) {
+    if (!result.done()) {
         unlink(temporary.c_str());
-        return false;
+        return result;
     }
     // The rename lives in the folder: syncing it too keeps the new name after a power cut.
     const int folderDescriptor = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -137,7 +126,7 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
         fsync(folderDescriptor);
         close(folderDescriptor);
     }
-    return true;
+    return result;
 }
 
 int removeStaleTemporaries(const std::string& path) {

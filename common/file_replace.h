@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/file_result.h"
+
 // The file a write to path lands on: path itself, or, when path is a symbolic link, the file at
 // the end of its chain of links (a relative link read from the link's own folder), whether or not
 // that file exists yet. Empty when the chain does not end (a loop, or more than 40 links).
@@ -15,10 +17,10 @@ std::string finalLinkTarget(const std::string& path);
 // on pointing at the new file. The new file has the permissions any new file of the user gets.
 // A target that exists and is not a regular file (a folder, a device, a pipe) is left alone and
 // the write fails ("not a regular file"), so no link can make the game replace /dev/zero.
-// False when any step fails, with failure set to the system's reason, the file at the target as
-// it was and the new file removed; a write killed part way leaves the target whole and at most
-// one temporary file, which removeStaleTemporaries takes away.
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& failure);
+// Done, or Failed when any step fails, with the system's reason, the file at the target as it
+// was and the new file removed (never Missing); a write killed part way leaves the target whole
+// and at most one temporary file, which removeStaleTemporaries takes away.
+[[nodiscard]] FileResult replaceFile(const std::string& path, const std::string& bytes);
 
 // Removes what killed writes of path left: the regular files named "<name>.partial-XXXXXX" in
 // path's own folder (name being path's own name) and, when path is a link, those of its final

@@ -265,10 +265,10 @@ int checkMissionScript(const std::string& path, const ScriptCheckRules& rules, s
 int checkLevelsFile(const std::string& path, const std::string& gameFolder, const ScriptCheckRules& rules,
                     std::ostream& out) {
     // The game reads a levels file only within the size of a text file; say why one is refused.
-    const char* refusal = nullptr;
-    const int descriptor = openRegularDescriptor(path.c_str(), textFileCap, refusal);
-    if (descriptor < 0) {
-        out << path << ": problem: " << unreadable(refusal) << "\n";
+    int descriptor = -1;
+    const FileResult probe = openRegularDescriptor(path.c_str(), textFileCap, descriptor);
+    if (!probe.done()) {
+        out << path << ": problem: " << unreadable(probe.failed() ? probe.reason.c_str() : nullptr) << "\n";
         return 1;
     }
     close(descriptor);

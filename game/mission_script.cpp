@@ -75,9 +75,9 @@ ScriptText readMissionScript(const std::string& path) {
     // ever and a huge file fill the memory, so only a regular file within the cap is read, and
     // anything else fails like a missing script.
     std::string text;
-    const char* refusal = nullptr;
-    script.opened = readRegularFile(path.c_str(), textFileCap, text, refusal);
-    if (refusal) script.refusal = refusal;
+    const FileResult read = readRegularFile(path.c_str(), textFileCap, text);
+    script.opened = read.done();
+    script.refusal = read.reason;
     dropByteOrderMark(text);
     std::istringstream file(text);
     std::string line;

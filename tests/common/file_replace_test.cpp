@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -75,8 +77,8 @@ TEST(FileReplaceTest, ALinkStaysALinkAndItsFinalTargetIsReplaced) {
         fs::create_directories(folder.file("deep"));
         const std::string target = c.arrange(folder);
         const bool wasLink = isLink(folder.file("game/save.dat"));
-        std::string failure;
-        ASSERT_TRUE(replaceFile(folder.file("game/save.dat"), "new bytes\n", failure)) << failure;
+        const FileResult written = replaceFile(folder.file("game/save.dat"), "new bytes\n");
+        ASSERT_TRUE(written.done()) << written.reason;
         EXPECT_EQ(fileContents(target), "new bytes\n");
         EXPECT_EQ(fileContents(folder.file("game/save.dat")), "new bytes\n");
         EXPECT_EQ(isLink(folder.file("game/save.dat")), wasLink);
@@ -93,9 +95,9 @@ TEST(FileReplaceTest, ALinkLoopFailsAndChangesNothing) {
     symlink("b", folder.file("a").c_str());
     symlink("a", folder.file("b").c_str());
     EXPECT_EQ(finalLinkTarget(folder.file("a")), "");
-    std::string failure;
-    EXPECT_FALSE(replaceFile(folder.file("a"), "x", failure));
-    EXPECT_FALSE(failure.empty());
+    const FileResult written = replaceFile(folder.file("a"), "x");
+    EXPECT_TRUE(written.failed());
+    EXPECT_EQ(written.reason, std::strerror(ELOOP));
     EXPECT_TRUE(isLink(folder.file("a")));
     EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"a", "b"}));
 }
@@ -113,9 +115,9 @@ TEST(FileReplaceTest, WhatIsNoRegularFileIsLeftAloneLinkedOrNot) {
     symlink("../folder", folder.file("game/folder.dat").c_str());
     for (const char* name : {"game/zero.dat", "game/pipe.dat", "game/folder.dat", "pipe", "folder"}) {
         SCOPED_TRACE(name);
-        std::string failure;
-        EXPECT_FALSE(replaceFile(folder.file(name), "bytes", failure));
-        EXPECT_EQ(failure, "not a regular file");
+        const FileResult written = replaceFile(folder.file(name), "bytes");
+        EXPECT_TRUE(written.failed());
+        EXPECT_EQ(written.reason, "not a regular file");
     }
     struct stat info;
     EXPECT_TRUE(stat(fifo.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
