@@ -11,22 +11,13 @@
 #include <cstring>
 #include <vector>
 
+#include "common/path_parts.h"
+
 namespace {
 
 constexpr const char* partialInfix = ".partial-";
 constexpr int uniqueLength = 6;  // mkstemp's XXXXXX
 constexpr int longestLinkChain = 40;
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool writeAll(int descriptor, const std::string& bytes) {
     size_t written = 0;
