@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -177,6 +181,64 @@ TEST(FileReplaceTest, StaleTemporariesAreRemovedAndNothingElse) {
     EXPECT_EQ(removeStaleTemporaries(folder.file("game/save.dat")), 1) << "killed, its temporary is a leftover";
     // A folder that is not there is nothing to clean.
     EXPECT_EQ(removeStaleTemporaries(folder.file("nowhere/save.dat")), 0);
+}
+
+// Games that start while another saves: their clean-ups run again and again while the saves make,
+// fill and rename their temporaries, and none of the saves is lost to them. Each write succeeds,
+// the kept file is whole, and nothing else is left once all have ended.
+TEST(FileReplaceTest, CleanUpsWhileOthersWriteTakeNoWrite) {
+    // In memory, where a write syncs at once, the thousands of writes that show a clean-up taking
+    // one now and then cost a tenth of a second; the system's temporary folder is the fallback.
+    TempFolder inMemory("/dev/shm");
+    TempFolder onDisk;
+    const TempFolder& folder = inMemory.path.empty() ? onDisk : inMemory;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string path = folder.file("save.dat");
+    constexpr int writers = 2, writesEach = 1500, cleaners = 2;
+    const std::string contents[writers] = {"3\n100\n0\n200\n0\n90\n0\n", "12\n-1999.5\n1e+20\n1e-05\n0.0001\n359.99\n0\n"};
+    // The cleaners go on until the write end of this pipe closes: when the writers are done, or
+    // when the test ends in any way, so no cleaner outlives it.
+    int running[2];
+    ASSERT_EQ(pipe(running), 0);
+    std::vector<pid_t> children;
+    for (int k = 0; k < cleaners; ++k) {
+        const pid_t cleaner = fork();
+        if (cleaner == 0) {
+            close(running[1]);
+            pollfd done = {running[0], POLLIN, 0};
+            while (poll(&done, 1, 0) == 0) removeStaleTemporaries(path);
+            _exit(0);
+        }
+        children.push_back(cleaner);
+    }
+    close(running[0]);
+    std::vector<pid_t> writing;
+    for (int k = 0; k < writers; ++k) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            close(running[1]);
+            int lost = 0;
+            for (int write = 0; write < writesEach; ++write) {
+                const FileResult written = replaceFile(path, contents[k]);
+                if (!written.done() && lost++ == 0) std::fprintf(stderr, "a write failed: %s\n", written.reason.c_str());
+            }
+            _exit(std::min(lost, 255));
+        }
+        writing.push_back(writer);
+    }
+    int lost = 0;
+    for (pid_t writer : writing) {
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFEXITED(status));
+        lost += WEXITSTATUS(status);
+    }
+    close(running[1]);
+    for (pid_t cleaner : children) waitpid(cleaner, nullptr, 0);
+    EXPECT_EQ(lost, 0) << "writes lost of " << writers * writesEach;
+    const std::string kept = fileContents(path);
+    EXPECT_TRUE(kept == contents[0] || kept == contents[1]) << kept;
+    EXPECT_EQ(namesIn(folder.path), std::set<std::string>{"save.dat"});
 }
 
 }  // namespace
