@@ -125,7 +125,9 @@ int makeHeldTemporary(const std::string& target, std::string& temporary) {
     return descriptor >= 0 ? descriptor : makeNamedThenHeld(stem, temporary);
 }
 
-int removeTemporariesOf(const std::string& path) {
+// Removes the leftover temporaries of path in its folder; never the file a write to kept lands on,
+// whatever its name (a player's save.dat may be a link to "save.dat.partial-SAVEME").
+int removeTemporariesOf(const std::string& path, const std::string& kept) {
     const std::string folder = folderOf(path);
     const std::string prefix = nameOf(path) + partialInfix;
     DIR* listing = opendir(folder.c_str());
@@ -143,13 +145,16 @@ int removeTemporariesOf(const std::string& path) {
     for (const std::string& full : stale) {
         // A temporary whose lock another process holds is a write in progress, not a leftover. The
         // name is removed only while the lock is held here and the name still names the file that
-        // was locked: no write can then be holding it, or take it up, or rename it.
+        // was locked: no write can then be holding it, or take it up, or rename it. The kept file
+        // is looked up after the lock, so a save renamed over it meanwhile is seen as kept too.
         const int descriptor = open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0) continue;
-        struct stat held, named;
-        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &held) == 0 && S_ISREG(held.st_mode) &&
-            lstat(full.c_str(), &named) == 0 && sameFile(held, named))
-            removed += unlink(full.c_str()) == 0;
+        struct stat held, keptFile, named;
+        const bool stale = flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &held) == 0 &&
+                           S_ISREG(held.st_mode) &&
+                           !(stat(kept.c_str(), &keptFile) == 0 && sameFile(held, keptFile)) &&
+                           lstat(full.c_str(), &named) == 0 && sameFile(held, named);
+        if (stale) removed += unlink(full.c_str()) == 0;
         close(descriptor);
     }
     return removed;
@@ -206,8 +211,8 @@ FileResult replaceFile(const std::string& path, const std::string& bytes) {
 }
 
 int removeStaleTemporaries(const std::string& path) {
-    int removed = removeTemporariesOf(path);
+    int removed = removeTemporariesOf(path, path);
     const std::string target = finalLinkTarget(path);
-    if (!target.empty() && target != path) removed += removeTemporariesOf(target);
+    if (!target.empty() && target != path) removed += removeTemporariesOf(target, path);
     return removed;
 }

@@ -183,6 +183,40 @@ TEST(FileReplaceTest, StaleTemporariesAreRemovedAndNothingElse) {
     EXPECT_EQ(removeStaleTemporaries(folder.file("nowhere/save.dat")), 0);
 }
 
+// A kept file whose final target only looks like a temporary of it (a player linked save.dat to
+// "save.dat.partial-SAVEME") is the player's file: the clean-up keeps it, and takes only the real
+// leftover beside it, and the next write lands in it.
+TEST(FileReplaceTest, TheKeptFileIsNeverTakenForATemporaryOfItself) {
+    struct Case {
+        const char* what;
+        void (*arrange)(const TempFolder& folder);  // makes save.dat lead to save.dat.partial-SAVEME
+    };
+    const Case cases[] = {
+        {"relative link", [](const TempFolder& f) { symlink("save.dat.partial-SAVEME", f.file("save.dat").c_str()); }},
+        {"absolute link",
+         [](const TempFolder& f) { symlink(f.file("save.dat.partial-SAVEME").c_str(), f.file("save.dat").c_str()); }},
+        {"through a link named like a temporary too",
+         [](const TempFolder& f) {
+             symlink("save.dat.partial-SAVEME", f.file("save.dat.partial-Link01").c_str());
+             symlink("save.dat.partial-Link01", f.file("save.dat").c_str());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string kept = folder.write("save.dat.partial-SAVEME", "the player's save");
+        c.arrange(folder);
+        const std::string leftover = folder.write("save.dat.partial-a1B2c3", "half");
+        EXPECT_EQ(removeStaleTemporaries(folder.file("save.dat")), 1);
+        EXPECT_FALSE(fs::exists(leftover));
+        EXPECT_EQ(fileContents(kept), "the player's save");
+        EXPECT_EQ(fileContents(folder.file("save.dat")), "the player's save");
+        ASSERT_TRUE(replaceFile(folder.file("save.dat"), "saved again").done());
+        EXPECT_EQ(removeStaleTemporaries(folder.file("save.dat")), 0);
+        EXPECT_EQ(fileContents(kept), "saved again");
+    }
+}
+
 // Games that start while another saves: their clean-ups run again and again while the saves make,
 // fill and rename their temporaries, and none of the saves is lost to them. Each write succeeds,
 // the kept file is whole, and nothing else is left once all have ended.
