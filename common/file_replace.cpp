@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -38,6 +39,21 @@ bool writeAll(int descriptor, const std::string& bytes) {
         written += static_cast<size_t>(step);
     }
     return true;
+}
+
+// What the temporaries of the file called name in folder are called before their six letters or
+// digits: "<name>.partial-", or, where that name would be longer than the folder takes (a name of
+// 241 to 255 bytes on most file systems), the name cut short so that it fits, at the start of a
+// character rather than inside one of UTF-8's. A write and a clean-up of the same folder agree on it.
+std::string temporaryPrefix(const std::string& folder, const std::string& name) {
+    const size_t suffix = std::strlen(partialInfix) + uniqueLength;
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t limit = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+    if (name.size() + suffix <= limit || limit <= suffix) return name + partialInfix;
+    size_t cut = limit - suffix;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    // A prefix of the name with nothing left of it would match another file's temporaries.
+    return cut > 0 ? name.substr(0, cut) + partialInfix : name + partialInfix;
 }
 
 // Whether name is prefix followed by exactly the six letters or digits mkstemp puts there.
@@ -117,7 +133,8 @@ int makeNamedThenHeld(const std::string& stem, std::string& temporary) {
 // written to it, and its name in temporary; -1, with errno, when none can be made. The locked
 // temporary is what tells a starting game's clean-up that a write is in progress.
 int makeHeldTemporary(const std::string& target, std::string& temporary) {
-    const std::string stem = target + partialInfix;
+    const std::string name = nameOf(target);
+    const std::string stem = target.substr(0, target.size() - name.size()) + temporaryPrefix(folderOf(target), name);
     const int descriptor = makeUnnamedThenHeld(folderOf(target), stem, temporary);
     // A folder whose file system cannot make a file without a name (or a system without /proc)
     // makes it named; the folder's own reason for failing then stands (a read-only folder, a
@@ -129,7 +146,7 @@ int makeHeldTemporary(const std::string& target, std::string& temporary) {
 // whatever its name (a player's save.dat may be a link to "save.dat.partial-SAVEME").
 int removeTemporariesOf(const std::string& path, const std::string& kept) {
     const std::string folder = folderOf(path);
-    const std::string prefix = nameOf(path) + partialInfix;
+    const std::string prefix = temporaryPrefix(folder, nameOf(path));
     DIR* listing = opendir(folder.c_str());
     if (!listing) return 0;
     std::vector<std::string> stale;

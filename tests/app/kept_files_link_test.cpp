@@ -43,6 +43,9 @@ TEST(KeptFilesLinkTest, AKeptFileLinkedToALookAlikeOrALongNameSurvivesTheStartAn
         std::string saved, settings;  // the names the two files are linked to
     } cases[] = {
         {"named like their own temporaries", "save.dat.partial-SAVEME", "settings.ini.partial-SAVEME"},
+        {"names of 250 bytes", std::string(250, 's'), std::string(250, 'o')},
+        {"names of 255 bytes that are their own temporaries' names",
+         std::string(240, 's') + ".partial-SAVEME", std::string(240, 'o') + ".partial-SAVEME"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

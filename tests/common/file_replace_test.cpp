@@ -217,6 +217,51 @@ TEST(FileReplaceTest, TheKeptFileIsNeverTakenForATemporaryOfItself) {
     }
 }
 
+// A kept file linked to a name of 241 to 255 bytes, where "<name>.partial-XXXXXX" is longer than
+// a file name may be: the temporary takes the name cut to 240 bytes (not inside a character), the
+// write lands, and the clean-up knows such a leftover, yet never takes the kept file, even one
+// whose name is itself that of such a temporary.
+TEST(FileReplaceTest, ALinkToANameTooLongForTheTemporaryIsWrittenAndCleanedUp) {
+    const std::string czech = "\xC5\xBE";  // a two-byte character in UTF-8
+    struct Case {
+        const char* what;
+        std::string name;    // of the kept file's final target
+        std::string prefix;  // of its temporaries, before the six letters or digits
+    };
+    const std::string name255 = std::string(240, 'a') + ".partial-SAVEME";
+    const Case cases[] = {
+        {"240 bytes, the longest with the whole name", std::string(240, 'b'), std::string(240, 'b') + ".partial-"},
+        {"241 bytes", std::string(241, 'c'), std::string(240, 'c') + ".partial-"},
+        {"255 bytes", std::string(255, 'd'), std::string(240, 'd') + ".partial-"},
+        {"a character across the cut", std::string(239, 'e') + czech + "f.dat",
+         std::string(239, 'e') + ".partial-"},
+        {"a name that is one of its own temporaries", name255, std::string(240, 'a') + ".partial-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string target = folder.write("dotfiles/" + c.name, "old");
+        ASSERT_EQ(fileContents(target), "old") << "the file system takes names of 255 bytes";
+        fs::create_directories(folder.file("game"));
+        ASSERT_EQ(symlink(target.c_str(), folder.file("game/save.dat").c_str()), 0);
+        EXPECT_EQ(removeStaleTemporaries(folder.file("game/save.dat")), 0);
+
+        const FileResult written = replaceFile(folder.file("game/save.dat"), "new");
+        ASSERT_TRUE(written.done()) << written.reason;
+        EXPECT_EQ(fileContents(target), "new");
+        EXPECT_EQ(namesIn(folder.file("dotfiles")), std::set<std::string>{c.name});
+
+        // What a write killed part way leaves is known for one, and only that is removed: not a
+        // name cut one byte shorter.
+        const std::string leftover = folder.write("dotfiles/" + c.prefix + "a1B2c3", "half");
+        const std::string other = folder.write("dotfiles/" + c.prefix.substr(0, c.prefix.size() - 10) + ".partial-a1B2c3", "mine");
+        EXPECT_EQ(removeStaleTemporaries(folder.file("game/save.dat")), 1);
+        EXPECT_FALSE(fs::exists(leftover));
+        EXPECT_EQ(fileContents(target), "new");
+        EXPECT_EQ(fileContents(other), "mine");
+    }
+}
+
 // Games that start while another saves: their clean-ups run again and again while the saves make,
 // fill and rename their temporaries, and none of the saves is lost to them. Each write succeeds,
 // the kept file is whole, and nothing else is left once all have ended.
