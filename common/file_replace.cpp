@@ -149,17 +149,17 @@ int removeTemporariesOf(const std::string& path, const std::string& kept) {
     const std::string prefix = temporaryPrefix(folder, nameOf(path));
     DIR* listing = opendir(folder.c_str());
     if (!listing) return 0;
-    std::vector<std::string> stale;
+    std::vector<std::string> candidates;
     while (const dirent* entry = readdir(listing)) {
         const std::string name = entry->d_name;
         if (!isTemporaryOf(name, prefix)) continue;
         const std::string full = folder + "/" + name;
         struct stat info;
-        if (lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) stale.push_back(full);
+        if (lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) candidates.push_back(full);
     }
     closedir(listing);
     int removed = 0;
-    for (const std::string& full : stale) {
+    for (const std::string& full : candidates) {
         // A temporary whose lock another process holds is a write in progress, not a leftover. The
         // name is removed only while the lock is held here and the name still names the file that
         // was locked: no write can then be holding it, or take it up, or rename it. The kept file
@@ -205,7 +205,7 @@ FileResult replaceFile(const std::string& path, const std::string& bytes) {
     std::string temporary;
     const int descriptor = makeHeldTemporary(target, temporary);
     if (descriptor < 0) return fileFailed(std::strerror(errno));
-    // mkstemp makes the file private; the kept file gets the permissions any new file gets.
+    // The temporary is made private; the kept file gets the permissions any new file gets.
     const mode_t mask = umask(0);
     umask(mask);
     FileResult result = fileDone();
