@@ -21,8 +21,6 @@ namespace {
 // A panel's line keeps the margin on the right that it has on the left.
 constexpr int messageLineRoom = messagePanelRight - (messageLineLeft - messagePanelLeft) - messageLineLeft;
 constexpr int goalLineRoom = goalPanelRight - (goalLineLeft - goalPanelLeft) - goalLineLeft;
-constexpr int keptBlockLines = 6;
-constexpr int shownGoalLines = 3;
 
 void appendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
@@ -55,6 +53,13 @@ std::string hexByte(unsigned char byte) {
 
 std::string countedLines(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " line" : " lines");
+}
+
+// A small count as a word, as the reports say how many lines a block keeps or a goal shows.
+std::string countWord(int count) {
+    static const char* const words[] = {"no",  "one",   "two",   "three", "four", "five",
+                                        "six", "seven", "eight", "nine",  "ten"};
+    return count >= 0 && count <= 10 ? words[count] : std::to_string(count);
 }
 
 // The problem of a file the game does not read, by the reader's refusal (null: no such file).
@@ -151,13 +156,13 @@ const char* stationKind(int station) {
 // The meaning of a command line, and the problems of the command line itself.
 void explainCommand(Remarks& remarks, const ScriptBlock& block, const ScriptCheckRules& rules) {
     const MissionCommand& command = block.command;
-    const std::size_t panelLines = std::min<std::size_t>(block.lines.size(), keptBlockLines);
+    const std::size_t panelLines = std::min<std::size_t>(block.lines.size(), blockLineCount);
     const std::string panel = panelLines == 0 ? "an empty panel" : "a panel of " + countedLines(panelLines);
     if (command.code == CommandMessage) {
         remarks.say(block.lineNumber, "message: " + panel);
     } else if (command.code == CommandGoal) {
         std::string goal;
-        for (std::size_t i = 0; i < std::min<std::size_t>(block.lines.size(), shownGoalLines); ++i)
+        for (std::size_t i = 0; i < std::min<std::size_t>(block.lines.size(), goalLineCount); ++i)
             goal += (i ? " / " : "") + quoted(block.lines[i]);
         remarks.say(block.lineNumber, "goal: " + (goal.empty() ? "none (the goal text is cleared)" : goal));
     } else {
@@ -187,16 +192,16 @@ void checkBlockLines(Remarks& remarks, const ScriptBlock& block, const ScriptChe
     for (std::size_t i = 0; i < count; ++i) {
         const int line = block.lineNumber + 1 + static_cast<int>(i);
         const std::string& text = block.lines[i];
-        if (i == keptBlockLines) {
+        if (i == blockLineCount) {
             const std::size_t after = count - i - 1;
-            remarks.problem(line, "a block keeps six lines: this line " +
+            remarks.problem(line, "a block keeps " + countWord(blockLineCount) + " lines: this line " +
                                       (after ? "and the " + countedLines(after) + " after it are" : std::string("is")) +
                                       " dropped");
         }
-        if (i >= keptBlockLines) continue;
-        if (goal && i == shownGoalLines) {
-            const std::size_t after = std::min<std::size_t>(count, keptBlockLines) - i - 1;
-            remarks.problem(line, "a goal shows three lines: this line " +
+        if (i >= blockLineCount) continue;
+        if (goal && i == goalLineCount) {
+            const std::size_t after = std::min<std::size_t>(count, blockLineCount) - i - 1;
+            remarks.problem(line, "a goal shows " + countWord(goalLineCount) + " lines: this line " +
                                       (after ? "and the " + countedLines(after) + " after it are" : std::string("is")) +
                                       " never shown");
         }
@@ -205,7 +210,7 @@ void checkBlockLines(Remarks& remarks, const ScriptBlock& block, const ScriptChe
                                       std::to_string(block.lineNumber) +
                                       ": an empty line must end a block before the next command");
         }
-        if (goal && i >= shownGoalLines) continue;
+        if (goal && i >= goalLineCount) continue;
         checkShownText(remarks, line, text, goal ? goalLineRoom : messageLineRoom, rules);
     }
 }
