@@ -1,12 +1,11 @@
 // Mission checks: the reading of a script or levels file, explained and checked for what goes wrong.
 #include "game/mission_check.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "common/regular_file.h"
@@ -270,14 +269,13 @@ int checkMissionScript(const std::string& path, const ScriptCheckRules& rules, s
 int checkLevelsFile(const std::string& path, const std::string& gameFolder, const ScriptCheckRules& rules,
                     std::ostream& out) {
     // The game reads a levels file only within the size of a text file; say why one is refused.
+    std::string text;
     const char* refusal = nullptr;
-    const int descriptor = openRegularDescriptor(path.c_str(), textFileCap, refusal);
-    if (descriptor < 0) {
+    if (!readRegularFile(path.c_str(), textFileCap, text, refusal)) {
         out << path << ": problem: " << unreadable(refusal) << "\n";
         return 1;
     }
-    close(descriptor);
-    const std::vector<std::string> lines = readLevelsLines(path);
+    const std::vector<std::string> lines = levelsLines(std::move(text));
     int problems = 0;
     int endLine = 0;
     int missions = 0;

@@ -45,14 +45,18 @@ const char* tutorialScriptPath() {
     return language == 0 ? "data/levels/czech/tutorial.dat" : "data/levels/english/tutorial.dat";
 }
 
-std::vector<std::string> readLevelsLines(const std::string& path) {
-    std::string text;
-    readRegularFileLogged("Levels file", path.c_str(), textFileCap, text);
+std::vector<std::string> levelsLines(std::string text) {
     dropByteOrderMark(text);
-    std::istringstream file(text);
+    std::istringstream file(std::move(text));
     std::vector<std::string> lines;
     for (std::string line; readLine(file, line);) lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> readLevelsLines(const std::string& path) {
+    std::string text;
+    readRegularFileLogged("Levels file", path.c_str(), textFileCap, text);
+    return levelsLines(std::move(text));
 }
 
 std::string missionScriptPath(int number) {

@@ -16,9 +16,12 @@ const char* levelsFilePath();
 // The tutorial's script in the current language.
 const char* tutorialScriptPath();
 
-// The lines of a levels file as the game reads them, each without its line end (and a carriage
-// return before it), a UTF-8 byte-order mark before the first skipped; empty when the file cannot
-// be read. A file that is not a regular file or is over textFileCap is refused with one log line
+// The lines of a levels file's text as the game reads them, each without its line end (and a
+// carriage return before it), a UTF-8 byte-order mark before the first skipped.
+std::vector<std::string> levelsLines(std::string text);
+
+// The lines of the levels file at path, as levelsLines reads them; empty when the file cannot be
+// read. A file that is not a regular file or is over textFileCap is refused with one log line
 // "Levels file <path> refused: ..." and reads as missing.
 std::vector<std::string> readLevelsLines(const std::string& path);
 
