@@ -1,10 +1,13 @@
 // Mission checks: the reading of a script or levels file, explained and checked for what goes wrong.
 #include "game/mission_check.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -276,6 +279,9 @@ int checkLevelsFile(const std::string& path, const std::string& gameFolder, cons
         return 1;
     }
     const std::vector<std::string> lines = levelsLines(std::move(text));
+    // Each script is checked once, at the first line that names it (by whatever path), so that
+    // the report grows with the files and not with how often a list names the same one.
+    std::map<std::pair<dev_t, ino_t>, int> checkedAt;
     int problems = 0;
     int endLine = 0;
     int missions = 0;
@@ -299,15 +305,21 @@ int checkLevelsFile(const std::string& path, const std::string& gameFolder, cons
         } else {
             // The game opens the line as it stands, from the folder it reads data/ from.
             const std::string scriptPath = entry[0] == '/' ? entry : gameFolder + "/" + entry;
-            if (!isRegularFile(scriptPath.c_str())) {
+            struct stat info;
+            if (stat(scriptPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
                 out << where << "problem: " << mission << "there is no script " << quoted(entry) << " in "
                     << gameFolder << "; the game finds no commands and goes on to the next mission\n";
                 ++problems;
-            } else {
-                out << where << mission << entry << "\n";
-                problems += checkScriptAs(scriptPath, entry, "  ", rules, out);
-                ++missions;
+                continue;
             }
+            ++missions;
+            const auto first = checkedAt.emplace(std::make_pair(info.st_dev, info.st_ino), line);
+            if (!first.second) {
+                out << where << mission << entry << ", the script checked at line " << first.first->second << "\n";
+                continue;
+            }
+            out << where << mission << entry << "\n";
+            problems += checkScriptAs(scriptPath, entry, "  ", rules, out);
         }
     }
     if (!endLine) {
