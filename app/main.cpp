@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <new>
 
 #include "app/command_line.h"
 #include "app/main_loop.h"
@@ -16,9 +17,12 @@
 #include "game/mission_check.h"
 #include "platform/cursor.h"
 #include "platform/gamepad.h"
+#include "platform/message_box.h"
 #include "platform/user_folders.h"
 
 namespace {
+
+const char outOfMemoryMessage[] = "The game ran out of memory and has to close.";
 
 // Run from the build tree, the working directory is the run folder: data/ is read from it and
 // the log and the saved game land in it. Installed, the data is read from the shared folder
@@ -34,30 +38,38 @@ void enterRunFolder(const GameFolders& folders) {
 }
 
 // Plays the game with the player's folders: the run folder, the log, the settings, the window
-// and the frame loop.
+// and the frame loop. Memory that runs out anywhere in it ends the game with a box that says so
+// (the window closed first, so that a full-screen mode is undone and the box can be seen).
 int playGame(const GameFolders& folders, bool windowed) {
-    enterRunFolder(folders);
-    // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
-    openDiagnosticLog(runFilePath("out.out").c_str());
-    removeStaleSavedGameTemporaries();
-    if (!folders.userConfig.empty()) setSettingsPath(folders.userConfig + "/settings.ini");
-    const Settings settings = restoreSettings();
+    try {
+        enterRunFolder(folders);
+        // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
+        openDiagnosticLog(runFilePath("out.out").c_str());
+        removeStaleSavedGameTemporaries();
+        if (!folders.userConfig.empty()) setSettingsPath(folders.userConfig + "/settings.ini");
+        const Settings settings = restoreSettings();
 
-    // --windowed plays in a window on the desktop, as large as the desktop holds, without the
-    // full-screen mode and its question.
-    fullscreen = !windowed;
-    // The failure has been shown in a message box; the exit status says so to the shell too.
-    const int width = windowed ? fitDesktop : 800, height = windowed ? fitDesktop : 600;
-    if (!openWindow(width, height, 32, fullscreen, settings.fullscreen)) return 1;
-    // The menu draws its own cursor.
-    showCursor(false);
-    // Without a controller system the game is played with the keyboard and the mouse alone.
-    startGamepads();
-    setGamepadMenuMode(!inGame);
-    const int exitCode = runMainLoop();
-    stopGamepads();
-    closeWindow();
-    return exitCode;
+        // --windowed plays in a window on the desktop, as large as the desktop holds, without the
+        // full-screen mode and its question.
+        fullscreen = !windowed;
+        // The failure has been shown in a message box; the exit status says so to the shell too.
+        const int width = windowed ? fitDesktop : 800, height = windowed ? fitDesktop : 600;
+        if (!openWindow(width, height, 32, fullscreen, settings.fullscreen)) return 1;
+        // The menu draws its own cursor.
+        showCursor(false);
+        // Without a controller system the game is played with the keyboard and the mouse alone.
+        startGamepads();
+        setGamepadMenuMode(!inGame);
+        const int exitCode = runMainLoop();
+        stopGamepads();
+        closeWindow();
+        return exitCode;
+    } catch (const std::bad_alloc&) {
+        stopGamepads();
+        closeWindow();
+        messageBox(outOfMemoryMessage, "ERROR", MB_OK | MB_ICONSTOP);
+        return 1;
+    }
 }
 
 }  // namespace
@@ -87,6 +99,12 @@ int main(int argc, char** argv) {
     if (command.action == CommandAction::Play) return playGame(folders, command.windowed);
     // The checks of a player's mission script or levels file open no window and write no log; they
     // read the file from the folder the game reads data/ from, as the game would.
-    return runScriptCheck(command.action == CommandAction::CheckLevels, command.file,
-                          folders.installed ? folders.dataRoot : ".", std::cout);
+    try {
+        return runScriptCheck(command.action == CommandAction::CheckLevels, command.file,
+                              folders.installed ? folders.dataRoot : ".", std::cout);
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "baycourier: out of memory: the check of " << command.file << " could not be finished\n";
+        return 1;
+    }
 }

@@ -1,6 +1,6 @@
 // Tests of the game's command line on the real executable: the help and the version on standard
 // output, each misuse named on standard error with the usage and exit status 2 before any
-// display is looked for, and the checks' exit statuses.
+// display is looked for, the checks' exit statuses, and a check that runs out of memory.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/regular_file.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -75,6 +76,37 @@ TEST(CommandLineTest, EachArgumentListGivesItsOutputAndExitStatus) {
             EXPECT_EQ(run.err, "") << what;
         }
     }
+}
+
+// A script at its size cap that takes more memory than the process may have: the check says so
+// in one line and exits with 1, where the runtime would abort it with no word.
+TEST(CommandLineTest, ACheckThatRunsOutOfMemorySaysSoAndExitsWithOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit leaves";
+#endif
+    ASSERT_NE(std::getenv("GAME_BINARY"), nullptr) << "GAME_BINARY is not set";
+    TempFolder folder;
+    const std::string tiny = folder.write("tiny.dat", "*\nHello\n\nMOLO6\nHome.\n");
+    // Seven-line blocks up to the cap: tens of megabytes of commands and remarks.
+    const std::string block = "*\n1\n2\n3\n4\n5\n6\n7\n\n";
+    std::string text;
+    while (text.size() + block.size() <= std::size_t(textFileCap)) text += block;
+    const std::string heavy = folder.write("heavy.dat", text);
+
+    // The smallest address space in which the program checks a small script: its libraries, its
+    // font and its start-up. Found by halving, as it differs between builds and machines.
+    long long fits = 1LL << 30, fails = 1LL << 23;
+    ASSERT_EQ(runGameBinary({"--check-mission", tiny}, fits).status, 0) << "a gigabyte is not enough";
+    while (fits - fails > (1LL << 20)) {
+        const long long middle = (fits + fails) / 2;
+        (runGameBinary({"--check-mission", tiny}, middle).status == 0 ? fits : fails) = middle;
+    }
+    // Sixteen megabytes more is plenty for the small script and far too little for the large one.
+    const ProgramRun run = runGameBinary({"--check-mission", heavy}, fits + (16LL << 20));
+    EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal << "\n" << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "baycourier: out of memory: the check of " + heavy + " could not be finished\n");
+    EXPECT_EQ(runGameBinary({"--check-mission", tiny}, fits + (16LL << 20)).status, 0);
 }
 
 }  // namespace
