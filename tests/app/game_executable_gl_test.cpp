@@ -34,9 +34,10 @@ std::string gameBinary() {
 }
 
 // Starts the game on the given X display, with the argument when it is not null; its standard
-// error goes to errorFd when that is not -1. Without a display (null) neither DISPLAY nor
-// WAYLAND_DISPLAY is set, and the video system is left to choose its driver itself.
-pid_t startGame(const char* display, int errorFd, const char* argument = nullptr) {
+// error goes to errorFd when that is not -1. Without an X display (null) DISPLAY is not set,
+// WAYLAND_DISPLAY is the given Wayland display (none when null) and the video system is left to
+// choose its driver itself.
+pid_t startGame(const char* display, int errorFd, const char* argument = nullptr, const char* wayland = nullptr) {
     const std::string binary = gameBinary();
     const pid_t game = fork();
     if (game == 0) {
@@ -46,8 +47,11 @@ pid_t startGame(const char* display, int errorFd, const char* argument = nullptr
             setenv("SDL_VIDEODRIVER", "x11", 1);
         } else {
             unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
             unsetenv("SDL_VIDEODRIVER");
+            if (wayland)
+                setenv("WAYLAND_DISPLAY", wayland, 1);
+            else
+                unsetenv("WAYLAND_DISPLAY");
         }
         if (errorFd != -1) dup2(errorFd, STDERR_FILENO);
         execl(binary.c_str(), binary.c_str(), argument, static_cast<char*>(nullptr));
@@ -151,19 +155,26 @@ TEST(GameExecutableGlTest, WindowedOpensAnOrdinaryWindowWithoutTheFullScreenQues
 TEST(GameExecutableGlTest, WithoutADisplayReportsTheFailureAndExitsWithAnError) {
     ASSERT_FALSE(gameBinary().empty()) << "GAME_BINARY is not set";
     struct Case {
-        const char* display;  // null: neither DISPLAY nor WAYLAND_DISPLAY, and no driver asked for
-        const char* report;
+        const char* display;  // null: no DISPLAY, and no driver asked for
+        const char* wayland;  // WAYLAND_DISPLAY when display is null; null: not set either
+        const char* report;   // what standard error holds, in this order
     };
     const Case cases[] = {
-        // A display number no server listens on.
-        {":9876", "ERROR: Failed To Register The Window Class.\n"},
+        // A display number no server listens on: the box, and which display it was.
+        {":9876", nullptr,
+         "No display: the display :9876 (DISPLAY) cannot be opened\nERROR: Failed To Register The Window Class.\n"},
+        // Wayland without a compositor.
+        {nullptr, "wayland-9876",
+         "No display: the display wayland-9876 (WAYLAND_DISPLAY) cannot be opened\n"
+         "ERROR: Failed To Register The Window Class.\n"},
         // Nothing to show a window on: the video system's offscreen stand-in is not taken.
-        {nullptr, "No display: Bay Courier needs a graphical desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
+        {nullptr, nullptr,
+         "No display: Bay Courier needs a graphical desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
     };
     for (const Case& c : cases) {
         int errorPipe[2];
         ASSERT_EQ(pipe(errorPipe), 0);
-        const pid_t game = startGame(c.display, errorPipe[1]);
+        const pid_t game = startGame(c.display, errorPipe[1], nullptr, c.wayland);
         close(errorPipe[1]);
         // Read what the game reports until it closes its end, but never past the deadline: a game
         // that hangs must fail the test, not stall it.
@@ -178,8 +189,9 @@ TEST(GameExecutableGlTest, WithoutADisplayReportsTheFailureAndExitsWithAnError) 
             errors.append(buffer, size_t(got));
         }
         close(errorPipe[0]);
-        const char* what = c.display ? c.display : "no display";
+        const char* what = c.display ? c.display : c.wayland ? c.wayland : "no display";
         EXPECT_EQ(waitForExit(game, std::chrono::seconds(30)), 1) << what;
+        // The Wayland library may say in its own words why it could not connect.
         EXPECT_NE(errors.find(c.report), std::string::npos) << what << ": " << errors;
     }
 }
