@@ -88,7 +88,7 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen, Fullscreen
     ScreenFill fill = !fullscreen ? ScreenFill::Window
                       : kind == FullscreenKind::Desktop ? ScreenFill::Desktop
                                                         : ScreenFill::ModeChange;
-    if (fill == ScreenFill::ModeChange && !fullscreenModeAvailable(800, 600, 32)) {
+    if (fill == ScreenFill::ModeChange && !fullscreenModeAvailable(800, 600, bits)) {
         if (playInAWindowInstead()) {
             fullscreen = false;
             fill = ScreenFill::Window;

@@ -6,7 +6,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# A warning fails the test builds: the code keeps to none, so a new one is seen at once.
+warnings_fail=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+"$root/scripts/build.sh" "$warnings_fail"
 
 # Xvfb picks a free display number itself and writes it to the file descriptor it is given.
 # -noreset: the server must not reset (and refuse connections) whenever its last client leaves.
@@ -47,7 +49,7 @@ ctest --output-on-failure -j "$(nproc)" "$@"
 # before the check and its allocations can then no longer be told from the game's.
 sanitize="$root/build/sanitize"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$warnings_fail" \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$sanitize" -j "$(nproc)" >"$sanitize/build.log" 2>&1 || {
   tail -n 50 "$sanitize/build.log" >&2
