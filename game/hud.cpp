@@ -94,7 +94,7 @@ void drawMap() {
 
 void drawGoalPanel() {
     drawUprightPicture(hud.panelSlot, goalPanelLeft, 50, goalPanelRight, 110);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < goalLineCount; ++i)
         printText(hud.goalLines[i].c_str(), smallFont, goalLineLeft, 70 + 15 * i, 0.2f, 0.2f, 0.2f);
 }
 

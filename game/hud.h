@@ -3,6 +3,9 @@
 
 #include <string>
 
+// How many lines of a goal the HUD shows: the first of the goal command's lines.
+constexpr int goalLineCount = 3;
+
 struct Hud {
     // Texture slots of the HUD's pictures, in the order loadHudTextures loads them.
     int dashboardSlot = 0;  // the dashboard strip with the speed dial
@@ -15,9 +18,9 @@ struct Hud {
     int topSlot = 0;        // the credits' top picture
     int infoSlot = 0;       // the box behind the timer and the condition
     int logoSlot = 0;       // the studio's logo in the credits
-    // The goal text shown on request: the first three lines of the mission's latest goal command.
+    // The goal text shown on request: the first lines of the mission's latest goal command.
     // Empty until a goal has been taken.
-    std::string goalLines[3];
+    std::string goalLines[goalLineCount];
     // The mission timer as this frame shows it, "m:ss".
     std::string timerText;
 };

@@ -65,7 +65,9 @@ step() {
 }
 
 "$root/scripts/setup.sh"
-step "$root/scripts/build.sh"
+# A warning fails the test builds: the code keeps to none, so a new one is seen at once.
+warnings_fail=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+step "$root/scripts/build.sh" "$warnings_fail"
 
 # Xvfb picks a free display number itself and writes it to the file descriptor it is given.
 # -noreset: the server must not reset (and refuse connections) whenever its last client leaves.
@@ -108,7 +110,7 @@ step "$root/scripts/test_stop_check.sh"
 # before the check and its allocations can then no longer be told from the game's.
 sanitize="$root/build/sanitize"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-step cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+step cmake -S "$root" -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$warnings_fail" \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 step cmake --build "$sanitize" -j "$(nproc)" >"$sanitize/build.log" 2>&1 || {
   tail -n 50 "$sanitize/build.log" >&2
