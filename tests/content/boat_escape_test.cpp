@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -36,8 +35,8 @@ constexpr int shoreDrives = 40;
 constexpr int limitDrives = 40;
 
 enum class Place { Pier, Shore, Limit };
-// How a drive's frame times are chosen: 60 a second, 30 a second (two integration steps in
-// most frames), or anything from 4 to 60 ms for each frame.
+// How a drive's frame times are chosen: 60 a second, 30 a second (longer than the 0.03 s
+// integration step, so now and then a frame takes two), or anything from 4 to 60 ms a frame.
 enum class Pace { Sixty, Thirty, Random };
 constexpr Pace paces[] = {Pace::Sixty, Pace::Thirty, Pace::Random};
 
@@ -260,7 +259,8 @@ TEST_F(BoatEscapeTest, RammingAnyPierOrBuoyNeverTrapsTheBoat) {
 // The ground is tested at the boat's position alone, and a boat steers only above half a unit a
 // second. A boat left right on the waterline, within a thousandth of the grounding height and
 // lying along the shore, can then be held where every crawl either way touches the ground first:
-// some 2 in 30,000 such drives end so, on any order of the tests, and none of these seeds does.
+// 2 of 30,000 such drives end so (the ground test has always taken the moved position), and
+// none of the drives here does.
 TEST_F(BoatEscapeTest, RunningAlongTheShoresNeverTrapsTheBoat) {
     std::vector<Drive> drives;
     unsigned seed = 200000;
