@@ -14,6 +14,7 @@
 #include "game/mission_queue.h"
 #include "game/overlay_picture.h"
 #include "physics/boat.h"
+#include "physics/playing_area.h"
 #include "platform/virtual_keys.h"
 #include "resources/glyph_font.h"
 #include "resources/texture_loader.h"
@@ -188,6 +189,5 @@ void drawHud() {
     if (writeFailureShown(SavedGameWriteFailure, frameTime))
         printText(language == 0 ? "Hru se nepoda\xF8ilo ulo\x9Eit" : "The game could not be saved", smallFont,
                   saveFailureX, saveFailureY, 1, 0, 0);
-    if (outside(x, hardLimitLow, hardLimitHigh) || outside(z, hardLimitLow, hardLimitHigh))
-        playerBoat.collisionFlag = true;
+    if (beyondHardLimit(x, z)) playerBoat.collisionFlag = true;
 }
