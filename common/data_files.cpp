@@ -9,34 +9,34 @@ namespace {
 std::string installedData;
 std::string playerData;
 
-// One try of a path: a descriptor or -1 (openDataFile), or the whole read (readDataFile), with
-// the refusal openRegularDescriptor gives; true when the file was taken.
+// One try of a path: the open (openDataFile) or the whole read (readDataFile), with what it came to.
 template <typename Attempt>
-bool lookUp(const char* kind, const std::string& name, const char*& refusal, DataFile* found, Attempt attempt) {
+FileResult lookUp(const char* kind, const std::string& name, DataFile* found, Attempt attempt) {
     DataFile file;
     file.path = name;
     if (isDataName(name)) {
         if (!playerData.empty()) {
             file.path = playerData + "/" + name;
             file.source = DataSource::Player;
-            if (attempt(file.path, refusal)) {
+            const FileResult mine = attempt(file.path);
+            if (mine.done()) {
                 diagnosticLog << kind << ' ' << file.path << " is the player's own" << std::endl;
                 if (found) *found = file;
-                return true;
+                return mine;
             }
-            if (refusal) {
+            if (mine.failed()) {
                 file.passedOverPath = file.path;
-                file.passedOverWhy = refusal;
-                diagnosticLog << kind << ' ' << file.path << " refused: " << refusal << ", the installed one is read"
+                file.passedOverWhy = mine.reason;
+                diagnosticLog << kind << ' ' << file.path << " refused: " << mine.reason << ", the installed one is read"
                               << std::endl;
             }
         }
         file.path = installedData.empty() ? name : installedData + "/" + name;
         file.source = installedData.empty() ? DataSource::Named : DataSource::Installed;
     }
-    const bool taken = attempt(file.path, refusal);
+    FileResult result = attempt(file.path);
     if (found) *found = file;
-    return taken;
+    return result;
 }
 
 }  // namespace
@@ -67,28 +67,21 @@ std::string dataSourceFolder(DataSource source) {
     return "";
 }
 
-int openDataFile(const char* kind, const std::string& name, long long cap, const char*& refusal, DataFile* found) {
-    int descriptor = -1;
-    lookUp(kind, name, refusal, found, [&](const std::string& path, const char*& why) {
-        descriptor = openRegularDescriptor(path.c_str(), cap, why);
-        return descriptor >= 0;
-    });
-    return descriptor;
+FileResult openDataFile(const char* kind, const std::string& name, long long cap, int& descriptor, DataFile* found) {
+    return lookUp(kind, name, found,
+                  [&](const std::string& path) { return openRegularDescriptor(path.c_str(), cap, descriptor); });
 }
 
-bool readDataFile(const char* kind, const std::string& name, long long cap, std::string& bytes, const char*& refusal,
-                  DataFile* found) {
-    return lookUp(kind, name, refusal, found, [&](const std::string& path, const char*& why) {
-        return readRegularFile(path.c_str(), cap, bytes, why);
-    });
-}
-
-bool readDataFileLogged(const char* kind, const std::string& name, long long cap, std::string& bytes,
+FileResult readDataFile(const char* kind, const std::string& name, long long cap, std::string& bytes,
                         DataFile* found) {
-    const char* refusal = nullptr;
+    return lookUp(kind, name, found, [&](const std::string& path) { return readRegularFile(path.c_str(), cap, bytes); });
+}
+
+FileResult readDataFileLogged(const char* kind, const std::string& name, long long cap, std::string& bytes,
+                              DataFile* found) {
     DataFile file;
-    const bool read = readDataFile(kind, name, cap, bytes, refusal, &file);
-    if (!read && refusal) diagnosticLog << kind << ' ' << file.path << " refused: " << refusal << std::endl;
+    FileResult result = readDataFile(kind, name, cap, bytes, &file);
+    if (result.failed()) diagnosticLog << kind << ' ' << file.path << " refused: " << result.reason << std::endl;
     if (found) *found = file;
-    return read;
+    return result;
 }

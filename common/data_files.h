@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/file_result.h"
+
 // Sets the folders a data name is looked for in. installedFolder holds the installed data/
 // (empty: the working directory, which holds data/ when the game runs from the build tree);
 // playerFolder may hold a data/ of the player's own that stands over it (empty: none, as in a
@@ -36,24 +38,24 @@ struct DataFile {
 std::string dataSourceFolder(DataSource source);
 
 // Opens the data file name for reading as openRegularDescriptor does (a regular file of at most
-// cap bytes; a negative cap: any size), and returns its descriptor or -1 with refusal set as
-// openRegularDescriptor sets it. A data name is tried in the player's folder first: a file there
-// that opens is the one read. One that is there but refused (not a regular file, over the cap,
-// unreadable) is passed over with one log line "<kind> <path> refused: <why>, the installed one
-// is read", and the installed file is opened instead; a missing one is passed over in silence.
-// A player's file that is read says so in the log too, "<kind> <path> is the player's own", so
-// a player sees which of their files the game took. Any other name is opened as it stands.
-// found, when given, says what was opened.
-int openDataFile(const char* kind, const std::string& name, long long cap, const char*& refusal,
-                 DataFile* found = nullptr);
+// cap bytes; a negative cap: any size): Done with descriptor open, which the caller closes, or
+// Missing or Failed with descriptor -1 as openRegularDescriptor says. A data name is tried in the
+// player's folder first: a file there that opens is the one read. One that is there but refused
+// (not a regular file, over the cap, unreadable) is passed over with one log line "<kind> <path>
+// refused: <reason>, the installed one is read", and the installed file is opened instead; a
+// missing one is passed over in silence. A player's file that is read says so in the log too,
+// "<kind> <path> is the player's own", so a player sees which of their files the game took. Any
+// other name is opened as it stands. found, when given, says what was opened.
+FileResult openDataFile(const char* kind, const std::string& name, long long cap, int& descriptor,
+                        DataFile* found = nullptr);
 
 // Reads the data file name whole, as readRegularFile does, from the folder openDataFile would
 // open it from (each file tried is read in one go, so the one looked at is the one read).
-bool readDataFile(const char* kind, const std::string& name, long long cap, std::string& bytes,
-                  const char*& refusal, DataFile* found = nullptr);
-
-// As readDataFile, and a refusal of the file finally tried, other than a missing file, is written
-// to the log as readRegularFileLogged writes it, "<kind> <path> refused: <why>" (the path being
-// the name itself from the build tree).
-bool readDataFileLogged(const char* kind, const std::string& name, long long cap, std::string& bytes,
+FileResult readDataFile(const char* kind, const std::string& name, long long cap, std::string& bytes,
                         DataFile* found = nullptr);
+
+// As readDataFile, and a Failed read of the file finally tried is written to the log as
+// readRegularFileLogged writes it, "<kind> <path> refused: <reason>" (the path being the name
+// itself from the build tree); a missing file is not.
+FileResult readDataFileLogged(const char* kind, const std::string& name, long long cap, std::string& bytes,
+                              DataFile* found = nullptr);

@@ -37,11 +37,14 @@ int checkMissionScript(const std::string& path, const ScriptCheckRules& rules, s
 
 // Reads the levels file at path as the game reads it and writes what each line means: line 1 is
 // never read, each later line names the script of its mission, checked as above (looked up as
-// the game looks it up) or ends the game with a line beginning with "c". Problems: a line naming
-// no script in the data folders, a line that is no data name (outside the data folders, which the
-// game does not read), a line after the end (never read), and a file with no end line (the game
-// then ends after its last line by the missing-line rule). Returns the number of problems, those
-// of the scripts included; a levels file the game does not read is one, printed with the reason.
+// the game looks it up) or ends the game with a line beginning with "c". A script is checked
+// once, at the first line naming it; a later line naming the same file (by any path or link) says
+// at which line it was checked, so the report stays in proportion to the files read. Problems: a
+// line naming no script in the data folders, a line that is no data name (outside the data
+// folders, which the game does not read), a line after the end (never read), and a file with no
+// end line (the game then ends after its last line by the missing-line rule). Returns the number
+// of problems, those of the scripts included (each script's once); a levels file the game does not
+// read is one, printed with the reason.
 int checkLevelsFile(const std::string& path, const ScriptCheckRules& rules, std::ostream& out);
 
 // The command-line check of a mission script (levels false) or a levels file at path, against the

@@ -27,11 +27,11 @@ bool readLine(std::istream& file, std::string& line) {
 }
 
 // The lines after a command line, up to an empty line (consumed) or the end of the file; the
-// first six go to the command, and every one to the block's list.
+// first blockLineCount go to the command, and every one to the block's list.
 void readBlock(std::istream& file, ScriptBlock& block) {
     std::string line;
     while (readLine(file, line) && !line.empty()) {
-        if (block.lines.size() < 6) block.command.line(static_cast<int>(block.lines.size())) = line;
+        if (block.lines.size() < block.command.text.size()) block.command.text[block.lines.size()] = line;
         block.lines.push_back(line);
     }
 }
@@ -46,14 +46,18 @@ const char* tutorialScriptPath() {
     return language == 0 ? "data/levels/czech/tutorial.dat" : "data/levels/english/tutorial.dat";
 }
 
-std::vector<std::string> readLevelsLines(const std::string& path, DataFile* found) {
-    std::string text;
-    readDataFileLogged("Levels file", path, textFileCap, text, found);
+std::vector<std::string> levelsLines(std::string text) {
     dropByteOrderMark(text);
-    std::istringstream file(text);
+    std::istringstream file(std::move(text));
     std::vector<std::string> lines;
     for (std::string line; readLine(file, line);) lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> readLevelsLines(const std::string& path) {
+    std::string text;
+    readDataFileLogged("Levels file", path, textFileCap, text);
+    return levelsLines(std::move(text));
 }
 
 std::string missionScriptPath(int number) {
@@ -84,9 +88,9 @@ ScriptText readMissionScript(const std::string& path) {
     // ever and a huge file fill the memory, so only a regular file within the cap is read, and
     // anything else fails like a missing script.
     std::string text;
-    const char* refusal = nullptr;
-    script.opened = readDataFile("Mission script", path, textFileCap, text, refusal, &script.file);
-    if (refusal) script.refusal = refusal;
+    const FileResult read = readDataFile("Mission script", path, textFileCap, text, &script.file);
+    script.opened = read.done();
+    script.refusal = read.reason;
     dropByteOrderMark(text);
     std::istringstream file(text);
     std::string line;
@@ -140,8 +144,7 @@ void drawMessagePanel(const MessagePanel& panel) {
     glDisable(GL_DEPTH_TEST);
     drawUprightPicture(hud.panelSlot, messagePanelLeft, 180, messagePanelRight, 350);
     printText("Varnok Transport", smallFont, 263, 198, 0, 0, 0);
-    const std::string* lines[6] = {&panel.text1, &panel.text2, &panel.text3,
-                                   &panel.text4, &panel.text5, &panel.text6};
-    for (int i = 0; i < 6; ++i) printText(lines[i]->c_str(), smallFont, messageLineLeft, 230 + 20 * i, 0, 0, 0);
+    for (int i = 0; i < blockLineCount; ++i)
+        printText(panel.text[i].c_str(), smallFont, messageLineLeft, 230 + 20 * i, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
 }

@@ -33,11 +33,7 @@ bool refusalLogged = false;
 std::string savedGameFileText() {
     const std::string path = runFilePath(savedGamePath);
     std::string text;
-    const char* refusal = nullptr;
-    readRegularFile(path.c_str(), textFileCap, text, refusal);
-    if (refusal && !refusalLogged)
-        diagnosticLog << "Saved game " << path << " refused: " << refusal << std::endl;
-    refusalLogged = refusal != nullptr;
+    readRegularFileLogged("Saved game", path.c_str(), textFileCap, text, refusalLogged);
     dropByteOrderMark(text);
     return text;
 }
@@ -63,10 +59,10 @@ float savedValueOf(const std::string& line) {
 bool writeSavedGame() {
     const std::string text = savedGameText(missionQueue.missionNumber, playerBoat.position, playerBoat.orientation);
     const std::string path = runFilePath(savedGamePath);
-    std::string failure = "there is no folder of the player's";
     // Without a run folder there is nowhere to save: the write fails, as a full disk would.
-    if (!path.empty() && replaceFile(path, text, failure)) return true;
-    diagnosticLog << "SAVE : " << savedGamePath << " failed (" << failure << "), the previous save is kept"
+    const FileResult written = path.empty() ? fileFailed("there is no folder of the player's") : replaceFile(path, text);
+    if (written.done()) return true;
+    diagnosticLog << "SAVE : " << savedGamePath << " failed (" << written.reason << "), the previous save is kept"
                   << std::endl;
     return false;
 }

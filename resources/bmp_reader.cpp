@@ -21,9 +21,8 @@ std::uint32_t readUint32(const unsigned char* p) {
 
 const char* openBitmap(const char* path, BitmapFile& bitmap) {
     bitmap = BitmapFile();
-    const char* refusal = nullptr;
-    const int descriptor = openDataFile("Picture", path, -1, refusal);
-    if (descriptor >= 0) {
+    int descriptor = -1;
+    if (openDataFile("Picture", path, -1, descriptor).done()) {
         bitmap.file.reset(fdopen(descriptor, "rb"));
         if (!bitmap.file) close(descriptor);
     }

@@ -92,12 +92,10 @@ TEST(DataFilesTest, ThePlayersFileStandsOverTheInstalledOneUnlessItIsRefused) {
         // The whole read.
         ASSERT_TRUE(openDiagnosticLog(logFolder.file("out.out").c_str()));
         std::string bytes = "left over";
-        const char* refusal = nullptr;
         DataFile found;
-        bool read = false;
-        EXPECT_TRUE(finishesPromptly([&] { read = readDataFile("Thing", "data/f.txt", cap, bytes, refusal, &found); },
-                                     {}));
-        EXPECT_EQ(read, c.bytes != nullptr);
+        FileResult read;
+        EXPECT_TRUE(finishesPromptly([&] { read = readDataFile("Thing", "data/f.txt", cap, bytes, &found); }, {}));
+        EXPECT_EQ(read.done(), c.bytes != nullptr);
         EXPECT_EQ(bytes, c.bytes ? c.bytes : "");
         EXPECT_EQ(found.source, c.source);
         EXPECT_EQ(found.path, expectedPath);
@@ -107,9 +105,13 @@ TEST(DataFilesTest, ThePlayersFileStandsOverTheInstalledOneUnlessItIsRefused) {
         // The open, for the readers that read a descriptor themselves.
         DataFile opened;
         int descriptor = -1;
-        EXPECT_TRUE(finishesPromptly([&] { descriptor = openDataFile("Thing", "data/f.txt", cap, refusal, &opened); },
-                                     {}));
+        FileResult open;
+        EXPECT_TRUE(finishesPromptly([&] { open = openDataFile("Thing", "data/f.txt", cap, descriptor, &opened); }, {}));
+        EXPECT_EQ(open.done(), c.bytes != nullptr);
         EXPECT_EQ(descriptor >= 0, c.bytes != nullptr);
+        // Without a file to take the outcome is the installed one's: missing, not the player's refusal.
+        EXPECT_EQ(open.missing(), c.bytes == nullptr);
+        EXPECT_EQ(read.missing(), c.bytes == nullptr);
         if (descriptor >= 0) {
             char first[16] = {};
             EXPECT_GT(::read(descriptor, first, sizeof first - 1), 0);
@@ -136,16 +138,15 @@ TEST(DataFilesTest, OtherNamesAndTheBuildTreeReadThePathAsNamed) {
     player.write("data/f.txt", "player's");
     const std::string outside = elsewhere.write("f.txt", "outside");
     std::string bytes;
-    const char* refusal = nullptr;
     DataFile found;
     {
         // A path that is no data name is the file itself, wherever the data folders are.
         const DataFolders folders(installed.path, player.path);
-        ASSERT_TRUE(readDataFile("Thing", outside, 64, bytes, refusal, &found));
+        ASSERT_TRUE(readDataFile("Thing", outside, 64, bytes, &found).done());
         EXPECT_EQ(bytes, "outside");
         EXPECT_EQ(found.source, DataSource::Named);
         EXPECT_EQ(found.path, outside);
-        EXPECT_FALSE(readDataFile("Thing", "data/../data/f.txt", 64, bytes, refusal, &found));
+        EXPECT_TRUE(readDataFile("Thing", "data/../data/f.txt", 64, bytes, &found).missing());
         EXPECT_EQ(found.path, "data/../data/f.txt");
         EXPECT_EQ(dataSourceFolder(DataSource::Player), player.path);
         EXPECT_EQ(dataSourceFolder(DataSource::Installed), installed.path);
@@ -154,14 +155,14 @@ TEST(DataFilesTest, OtherNamesAndTheBuildTreeReadThePathAsNamed) {
     {
         // An installed game without a folder of the player's reads the installed data alone.
         const DataFolders folders(installed.path, "");
-        ASSERT_TRUE(readDataFile("Thing", "data/f.txt", 64, bytes, refusal, &found));
+        ASSERT_TRUE(readDataFile("Thing", "data/f.txt", 64, bytes, &found).done());
         EXPECT_EQ(bytes, "installed");
         EXPECT_EQ(found.source, DataSource::Installed);
     }
     // From the build tree a data name is the file under the working directory, as it always was.
     const std::string working = std::filesystem::current_path().string();
     ASSERT_EQ(chdir(player.path.c_str()), 0);
-    const bool read = readDataFile("Thing", "data/f.txt", 64, bytes, refusal, &found);
+    const bool read = readDataFile("Thing", "data/f.txt", 64, bytes, &found).done();
     ASSERT_EQ(chdir(working.c_str()), 0);
     ASSERT_TRUE(read);
     EXPECT_EQ(bytes, "player's");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 #include <string>
 
@@ -157,6 +159,7 @@ TEST(MissionCheckTest, LevelsFilesNameScriptsInTheGameFolderAndEndWithC) {
     const DataFolders installed(game.path, "");
     game.write("data/levels/a.dat", "*\nOne\n\nMOLO3\nThere.\n");
     game.write("data/levels/b.dat", "*\n1\n2\n3\n4\n5\n6\n7\n");
+    ASSERT_EQ(symlink("b.dat", game.file("data/levels/also-b.dat").c_str()), 0);
     struct Case {
         const char* what;
         const char* levels;
@@ -179,6 +182,8 @@ TEST(MissionCheckTest, LevelsFilesNameScriptsInTheGameFolderAndEndWithC) {
         {"the problems of a named script", "t\ndata/levels/b.dat\ncredits\n", 1,
          "  data/levels/b.dat:8: problem: a block keeps six lines"},
         {"an empty file", "", 1, ":1: problem: no line begins with \"c\""},
+        {"a script named again", "t\ndata/levels/b.dat\ndata/levels/also-b.dat\ncredits\n", 1,
+         ":3: mission 2: data/levels/also-b.dat, the script checked at line 2\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,6 +244,36 @@ TEST(MissionCheckTest, InstalledTheChecksSayWhichFolderEachFileCameFrom) {
     EXPECT_EQ(named.str().rfind("data/levels/both.dat" + fromPlayer + "both.dat\n", 0), 0u) << named.str();
     EXPECT_EQ(checkMissionScript(installed.file("data/levels/both.dat"), fake.rules, byPath), 1);
     EXPECT_EQ(byPath.str().find("from the"), std::string::npos) << byPath.str();
+}
+
+// A list that names one script on every line, by several names and links: the script is checked
+// and its problems counted once, and every other line takes one line of the report.
+TEST(MissionCheckTest, AScriptNamedOnManyLinesIsCheckedOnce) {
+    const FakeRules fake;
+    TempFolder game;
+    const DataFolders installed(game.path, "");
+    const std::string script = game.write("data/levels/b.dat", "*\n1\n2\n3\n4\n5\n6\n7\n");
+    ASSERT_EQ(symlink(script.c_str(), game.file("data/levels/link.dat").c_str()), 0);
+    ASSERT_EQ(symlink("levels", game.file("data/more").c_str()), 0);
+    ASSERT_EQ(link(script.c_str(), game.file("data/levels/hard.dat").c_str()), 0);
+    const char* const names[] = {"data/levels/b.dat", "data/levels/link.dat", "data/more/b.dat",
+                                 "data/more/link.dat", "data/levels/hard.dat"};
+    const int missions = 2000;
+    std::string levels = "t\n";
+    for (int k = 0; k < missions; ++k) levels += std::string(names[k % 5]) + "\n";
+    TempFolder elsewhere;
+    const std::string path = elsewhere.write("levels.dat", levels + "credits\n");
+    std::ostringstream out;
+    EXPECT_EQ(checkLevelsFile(path, fake.rules, out), 1);
+    const std::string report = out.str();
+    EXPECT_EQ(countOf(report, "problem: "), 1);
+    EXPECT_EQ(countOf(report, "a block keeps six lines"), 1);
+    EXPECT_EQ(countOf(report, ", the script checked at line 2\n"), missions - 1);
+    EXPECT_NE(report.find(path + ": " + std::to_string(missions) + " missions, 1 problem\n"), std::string::npos)
+        << report.substr(report.size() - 200);
+    // One line for each line of the list (the tutorial's, the missions', the end), the script's
+    // own four (the data it came from, its panel, its problem, its sum) once, and the sum of the list.
+    EXPECT_EQ(countOf(report, "\n"), 1 + missions + 1 + 4 + 1);
 }
 
 }  // namespace
