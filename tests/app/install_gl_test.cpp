@@ -500,8 +500,10 @@ TEST(InstallGlTest, WithoutAFolderOfThePlayersTheGameSaysSoAndKeepsNothing) {
         box = findDialogWindow(display, title);
     }
     readErrors();
-    ASSERT_NE(box, 0u) << "no box before the game's window; the game said:\n" << said;
-    EXPECT_EQ(title, "Bay Courier");
+    EXPECT_NE(box, 0u) << "no box before the game's window; the game said:\n" << said;
+    if (box) {
+        EXPECT_EQ(title, "Bay Courier");
+    }
     const std::string noFolder = "There is no folder of yours to keep the game's files in";
     const auto saidBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (said.find(noFolder) == std::string::npos && std::chrono::steady_clock::now() < saidBy) {
@@ -511,7 +513,7 @@ TEST(InstallGlTest, WithoutAFolderOfThePlayersTheGameSaysSoAndKeepsNothing) {
     EXPECT_NE(said.find("Bay Courier: " + noFolder), std::string::npos) << said;
     EXPECT_NE(said.find("The game plays without its log and without saving."), std::string::npos) << said;
     player.keep("install", "no-player-folder-box");
-    sendClose(display, box);
+    if (box) sendClose(display, box);
 
     // Then the game: New game plays the empty tutorial and starts the mission after it, whose save
     // fails and says so in the HUD.
