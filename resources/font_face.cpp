@@ -3,14 +3,17 @@
 
 #include "common/regular_file.h"
 
+FontFace::~FontFace() { closeFontFace(*this); }
+
 FontFaceResult openFontFace(FontFace& font, const char* path, unsigned size, bool logRefusal) {
-    font = FontFace();
+    closeFontFace(font);
     const char* refusal = nullptr;
     const bool read = logRefusal ? readRegularFileLogged("Font", path, fontFileCap, font.bytes)
                                  : readRegularFile(path, fontFileCap, font.bytes, refusal);
     if (!read) return FontFaceResult::FileFailed;
     if (FT_Init_FreeType(&font.library)) {
         font.library = nullptr;
+        closeFontFace(font);
         return FontFaceResult::LibraryFailed;
     }
     if (FT_New_Memory_Face(font.library, reinterpret_cast<const FT_Byte*>(font.bytes.data()),
@@ -27,5 +30,7 @@ FontFaceResult openFontFace(FontFace& font, const char* path, unsigned size, boo
 void closeFontFace(FontFace& font) {
     if (font.face) FT_Done_Face(font.face);
     if (font.library) FT_Done_FreeType(font.library);
-    font = FontFace();
+    font.face = nullptr;
+    font.library = nullptr;
+    std::string().swap(font.bytes);
 }

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/regular_file.h"
 #include "platform/message_box.h"
+#include "resources/font_face.h"
 #include "support/font_metrics.h"
 #include "support/gl_window.h"
 #include "support/irregular_paths.h"
@@ -452,6 +454,27 @@ TEST(GlyphFontGlTest, EndlessHugeOrIrregularFontFilesFailWithTheFileMessage) {
         EXPECT_STREQ(failure, fontFileFailure) << unboundedName(form);
         EXPECT_EQ(font.glyphTextures, nullptr);
     }
+}
+
+// A face reads its tables from its own bytes, so it is neither copied nor moved; opened again it
+// first lets go of the face it held, and refused it holds nothing.
+static_assert(!std::is_copy_constructible<FontFace>::value && !std::is_copy_assignable<FontFace>::value,
+              "a copied FontFace would read another's bytes");
+static_assert(!std::is_move_constructible<FontFace>::value && !std::is_move_assignable<FontFace>::value,
+              "a moved FontFace could read bytes that moved away");
+
+TEST(GlyphFontGlTest, AFontFaceOpenedAgainHoldsOnlyTheNewFile) {
+    TempFolder folder;
+    const std::string broken = folder.write("broken.ttf", std::string(2000, 'x'));
+    FontFace face;
+    ASSERT_EQ(openFontFace(face, gameFontPath, smallFontSize, false), FontFaceResult::Opened);
+    EXPECT_EQ(face.bytes, fileContents(gameFontPath));
+    EXPECT_EQ(openFontFace(face, broken.c_str(), smallFontSize, false), FontFaceResult::FileFailed);
+    EXPECT_EQ(face.face, nullptr);
+    EXPECT_EQ(face.library, nullptr);
+    EXPECT_TRUE(face.bytes.empty());
+    ASSERT_EQ(openFontFace(face, gameFontPath, largeFontSize, false), FontFaceResult::Opened);
+    EXPECT_EQ(face.face->size->metrics.x_ppem, largeFontSize * 4 / 3);
 }
 
 TEST(GlyphFontGlTest, ReleasedFontsGiveBackTheirListsAndTextures) {
