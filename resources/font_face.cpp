@@ -22,9 +22,13 @@ FontFaceResult openFontFace(FontFace& font, const char* path, unsigned size, boo
         closeFontFace(font);
         return FontFaceResult::FileFailed;
     }
-    const FT_F26Dot6 points = static_cast<FT_F26Dot6>(size) * 64;
-    FT_Set_Char_Size(font.face, points, points, 96, 96);
+    setGameTextSize(font.face, size);
     return FontFaceResult::Opened;
+}
+
+void setGameTextSize(FT_Face face, unsigned size) {
+    const FT_F26Dot6 points = static_cast<FT_F26Dot6>(size) * 64;
+    FT_Set_Char_Size(face, points, points, fontDotsPerInch, fontDotsPerInch);
 }
 
 void closeFontFace(FontFace& font) {

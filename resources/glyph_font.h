@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "resources/font_sizes.h"
 #include "resources/text_encoding.h"
 
 // One font at one size. Code point c is drawn by display list listBase + c with texture
@@ -17,8 +18,6 @@ struct GlyphFont {
 // The game's two fonts, built at startup from the game's font file.
 extern GlyphFont largeFont;  // size largeFontSize
 extern GlyphFont smallFont;  // size smallFontSize
-constexpr unsigned largeFontSize = 24;
-constexpr unsigned smallFontSize = 16;
 
 // The game's font file, relative to the run folder.
 constexpr const char* gameFontPath = "data/fonts/font.ttf";
@@ -31,7 +30,7 @@ constexpr const char* glyphImageFailure = "FT_Get_Glyph failed";
 constexpr const char* glyphSizeFailure =
     "A glyph is larger than four ems (there is probably a problem with your font file)";
 
-// Builds font from the TrueType file at path at size points and 96 dots per inch (an em of
+// Builds font from the TrueType file at path at size points and fontDotsPerInch (an em of
 // size x 4/3 pixels). Needs a current OpenGL context. Each glyph texture is the glyph's coverage
 // as luminance and alpha, padded with zero to power-of-two sides, with linear filters; each list
 // binds it, draws its quad with the pen on the baseline (y up, one unit a pixel) and moves the

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/mission_queue.h"
+#include "resources/font_sizes.h"
 #include "support/font_metrics.h"
 #include "support/footprints.h"
 #include "support/mission_script_reader.h"
@@ -31,7 +32,6 @@ const int messageLineX = 260;
 const int messageLineEnd = 550;
 const int goalLineX = 60;
 const int goalLineEnd = 340;
-const unsigned smallFontSize = 16;
 
 // ---------------------------------------------------------------------------------------------
 // The game's scripts as the levels lists name them.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/mission_queue.h"
+#include "resources/font_sizes.h"
 #include "resources/texture_loader.h"
 #include "support/font_metrics.h"
 #include "support/mission_script_reader.h"
@@ -122,7 +123,7 @@ std::vector<PrintedText> printedTexts() {
 TEST(PanelTextsTest, NoRuleBorderOrOrnamentRunsThroughAnyText) {
     MeasuredFont font;
     std::string error;
-    ASSERT_TRUE(font.load("data/fonts/font.ttf", 16, error)) << error;
+    ASSERT_TRUE(font.load("data/fonts/font.ttf", smallFontSize, error)) << error;
     const char* pictures[] = {"data/textures/hud/zatext.bmp", "data/textures/hud/info.bmp"};
     BitmapImage images[2];
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(decodeBitmap(pictures[i], images[i])) << pictures[i];

@@ -34,10 +34,11 @@ const Fonts& fonts() {
             f->failure = "no window";
             return f;
         }
-        if (const char* failure = createGlyphFont(f->large, gameFontPath, 24)) f->failure = failure;
-        if (const char* failure = createGlyphFont(f->small, gameFontPath, 16)) f->failure = failure;
+        if (const char* failure = createGlyphFont(f->large, gameFontPath, largeFontSize)) f->failure = failure;
+        if (const char* failure = createGlyphFont(f->small, gameFontPath, smallFontSize)) f->failure = failure;
         std::string error;
-        if (!f->largeMetrics.load(gameFontPath, 24, error) || !f->smallMetrics.load(gameFontPath, 16, error))
+        if (!f->largeMetrics.load(gameFontPath, largeFontSize, error) ||
+            !f->smallMetrics.load(gameFontPath, smallFontSize, error))
             f->failure = error;
         return f;
     }();
@@ -474,7 +475,7 @@ TEST(GlyphFontGlTest, AFontFaceOpenedAgainHoldsOnlyTheNewFile) {
     EXPECT_EQ(face.library, nullptr);
     EXPECT_TRUE(face.bytes.empty());
     ASSERT_EQ(openFontFace(face, gameFontPath, largeFontSize, false), FontFaceResult::Opened);
-    EXPECT_EQ(face.face->size->metrics.x_ppem, largeFontSize * 4 / 3);
+    EXPECT_EQ(face.face->size->metrics.x_ppem, largeFontSize * fontDotsPerInch / 72);
 }
 
 TEST(GlyphFontGlTest, ReleasedFontsGiveBackTheirListsAndTextures) {
