@@ -121,6 +121,9 @@ void loadHudTextures() {
     for (const Picture& picture : pictures) {
         *picture.slot = nextTextureSlot;
         loadBitmapTexture(picture.path);
+        // Each is drawn whole, stretched to the picture area's size; a picture that failed has
+        // no slot of its own to clamp (the next picture's, or the world's, takes it).
+        if (nextTextureSlot > *picture.slot) clampSlotToEdge(*picture.slot);
     }
 }
 

@@ -43,7 +43,8 @@ constexpr int saveFailureY = 440;
 // Records each picture's slot and loads it, in this order: the dashboard, the compass, the
 // credits' badge, the map, the pointer, the prompt, the panel, the credits' top picture, the
 // info box and the logo. A picture that cannot be loaded takes no slot, so the later ones move
-// up (and the HUD shows wrong pictures, but runs).
+// up (and the HUD shows wrong pictures, but runs). Each loaded picture clamps to its edge, so
+// drawn at any size its border shows no texel of its opposite border.
 void loadHudTextures();
 
 // The timer text for a time left: whole minutes and seconds of the time truncated towards zero,

@@ -42,6 +42,10 @@ void uploadGlyph(GLuint texture, GLuint list, const FT_BitmapGlyph glyph, int ad
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // A glyph's texture holds that glyph alone: a sample past its edge, as a magnified or moved
+    // quad takes, must find the edge's own texels and never those of the opposite edge.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Glyph rows are two bytes a texel and may be any width, so rows are not padded.
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);

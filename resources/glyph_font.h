@@ -34,7 +34,8 @@ constexpr const char* glyphSizeFailure =
 // size x 4/3 pixels). Needs a current OpenGL context. Each glyph texture is the glyph's coverage
 // as luminance and alpha, padded with zero to power-of-two sides, with linear filters; each list
 // binds it, draws its quad with the pen on the baseline (y up, one unit a pixel) and moves the
-// pen by the whole-pixel advance. The file is read through readRegularFile: one that is missing,
+// pen by the whole-pixel advance. Every texture clamps to its edge, so a quad drawn larger than
+// its texels never samples the opposite edge's. The file is read through readRegularFile: one that is missing,
 // not a regular file or over fontFileCap gives fontFileFailure (a refusal with a log line "Font
 // <path> refused: ..."). A glyph wider or taller than four ems (size x 16/3 pixels: 128 at 24,
 // 85 at 16), as a font with a damaged scale has, gives glyphSizeFailure before it is rendered.

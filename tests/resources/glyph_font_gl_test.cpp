@@ -103,17 +103,22 @@ TEST(GlyphFontGlTest, EveryGlyphTextureIsItsBitmapPaddedToPowersOfTwo) {
     for (const auto& size : sizes) {
         for (int c = 0; c < GlyphFont::glyphCount; ++c) {
             glBindTexture(GL_TEXTURE_2D, size.font->glyphTextures[c]);
-            GLint width = 0, height = 0, format = 0, minFilter = 0, magFilter = 0;
+            GLint width = 0, height = 0, format = 0, minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
             glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
             glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
             ASSERT_EQ(width, powerOfTwoAtLeast(size.metrics->bitmapWidth[c])) << "code point " << c;
             ASSERT_EQ(height, powerOfTwoAtLeast(size.metrics->bitmapRows[c])) << "code point " << c;
             ASSERT_EQ(format, GL_RGBA);
             ASSERT_EQ(minFilter, GL_LINEAR);
             ASSERT_EQ(magFilter, GL_LINEAR);
+            // A sample past the glyph's edge finds that edge, never the opposite one.
+            ASSERT_EQ(wrapS, GL_CLAMP_TO_EDGE);
+            ASSERT_EQ(wrapT, GL_CLAMP_TO_EDGE);
         }
     }
 
