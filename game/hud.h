@@ -24,10 +24,36 @@ struct Hud {
 
 extern Hud hud;
 
-// The left and right edges of the goal panel's picture and where its lines start, in overlay units.
+// Where the HUD's panels and texts stand, in overlay units; a line's place is the start of its
+// baseline, and line i of a panel stands at its first line's y plus i times the spacing.
+// The goal panel's picture, and its lines (smallFont).
 constexpr int goalPanelLeft = 50;
 constexpr int goalLineLeft = 60;
 constexpr int goalPanelRight = 350;
+constexpr int goalPanelTop = 50;
+constexpr int goalPanelBottom = 110;
+constexpr int goalLineY = 70;
+constexpr int goalLineSpacing = 15;
+// The debug readout's panel, which shows only the lower part of its picture (texture t from
+// debugPanelPictureTop at the top edge to 0), and its four lines (smallFont).
+constexpr int debugPanelLeft = 5;
+constexpr int debugPanelTop = 5;
+constexpr int debugPanelRight = 200;
+constexpr int debugPanelBottom = 72;
+constexpr float debugPanelPictureTop = 0.6f;
+constexpr int debugLineLeft = 10;
+constexpr int debugLineY = 20;
+constexpr int debugLineSpacing = 15;
+// The info box in the top-right corner, and the timer and the condition on it (smallFont).
+constexpr int infoBoxLeft = 720;
+constexpr int infoBoxTop = 0;
+constexpr int infoBoxRight = 800;
+constexpr int infoBoxBottom = 40;
+constexpr int infoTextLeft = 750;
+constexpr int timerY = 18;
+constexpr int conditionY = 36;
+// The top of the dashboard strip along the bottom of the screen, with the needle and the compass.
+constexpr int dashboardTop = 472;
 
 // The playing area: beyond these coordinates (on x or z) the player is warned, and beyond the
 // hard limits the boat is treated as if it had hit something.

@@ -129,10 +129,11 @@ void loadMissionScript(const std::string& path) {
 void drawMessagePanel(const MessagePanel& panel) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    drawUprightPicture(hud.panelSlot, messagePanelLeft, 180, messagePanelRight, 350);
-    printText("Varnok Transport", smallFont, 263, 198, 0, 0, 0);
+    drawUprightPicture(hud.panelSlot, messagePanelLeft, messagePanelTop, messagePanelRight, messagePanelBottom);
+    printText("Varnok Transport", smallFont, messageHeaderX, messageHeaderY, 0, 0, 0);
     const std::string* lines[6] = {&panel.text1, &panel.text2, &panel.text3,
                                    &panel.text4, &panel.text5, &panel.text6};
-    for (int i = 0; i < 6; ++i) printText(lines[i]->c_str(), smallFont, messageLineLeft, 230 + 20 * i, 0, 0, 0);
+    for (int i = 0; i < 6; ++i)
+        printText(lines[i]->c_str(), smallFont, messageLineLeft, messageLineY + messageLineSpacing * i, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
 }
