@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/gamepad.h"
 #include "platform/virtual_keys.h"
+#include "resources/glyph_font.h"
 
 double previousClock = 0;
 
@@ -18,10 +19,12 @@ namespace {
 // How long a paused loop sleeps at most before it looks again; any event wakes it earlier.
 constexpr int pausedWaitMilliseconds = 10;
 
-// The pad's cursor moves before the menu reads it; after the frame the pad learns whether the
-// menu is up (A clicks) or the game runs (A is Space), and a changed option is written to the
-// settings file.
+// The fonts follow a change of the window's size first, so the frame's text is drawn for the
+// picture area it lands in. The pad's cursor moves before the menu reads it; after the frame the
+// pad learns whether the menu is up (A clicks) or the game runs (A is Space), and a changed
+// option is written to the settings file.
 void drawGameFrame() {
+    refreshGameFonts();
     moveGamepadCursor(frameTime);
     gameFlow.runFrame();
     setGamepadMenuMode(!inGame);

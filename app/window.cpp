@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/picture_area.h"
+#include "resources/glyph_font.h"
 
 GameWindow gameWindow;
 bool fullscreen = false;
@@ -183,4 +184,6 @@ void resizeViewport(int width, int height) {
     gluPerspective(60.0, double(area.width) / double(area.height), 0.1, 1000.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // The text is rasterised for the area's own pixels (at the next frame, or at the startup).
+    setGameTextArea(area.width, area.height);
 }

@@ -45,5 +45,6 @@ void closeWindow();
 // For a client area of the given size: the viewport on its picture area (the largest centred 4:3
 // rectangle, see platform/picture_area.h; the frame's clear leaves the rest black) and a 60
 // degree perspective of that area's aspect. The 3D view and the 800 x 600 overlay are both drawn
-// into that area at its own resolution. A size of 0 counts as 1.
+// into that area at its own resolution, and the area's size is recorded for the game's fonts
+// (setGameTextArea), which the next frame rasterises for it. A size of 0 counts as 1.
 void resizeViewport(int width, int height);
