@@ -11,6 +11,7 @@
 #include "common/game_flags.h"
 #include "common/input_state.h"
 #include "common/write_failures.h"
+#include "game/failure_notice.h"
 #include "game/mission_queue.h"
 #include "game/overlay_picture.h"
 #include "physics/boat.h"
@@ -146,6 +147,10 @@ std::string formatConditionText(int condition) {
 
 bool conditionIsRed(int condition) { return condition <= 30; }
 
+const char* savedGameFailureText() {
+    return language == 0 ? "Hru se nepoda\xF8ilo ulo\x9Eit" : "The game could not be saved";
+}
+
 void drawHud() {
     glDisable(GL_DEPTH_TEST);
     // The right 224 units of the dashboard picture lie off the screen.
@@ -189,10 +194,9 @@ void drawHud() {
         printText("Opou\x9At\xEDte hern\xED \xFAzem\xED,", largeFont, 300, 280, 1, 0, 0);
         printText("     ihned se oto\xE8te", largeFont, 300, 310, 1, 0, 0);
     }
-    // Below every fixed text and above the dashboard.
+    // Below every fixed text and above the dashboard, on a box of its own.
     if (writeFailureShown(SavedGameWriteFailure, frameTime))
-        printText(language == 0 ? "Hru se nepoda\xF8ilo ulo\x9Eit" : "The game could not be saved", smallFont,
-                  saveFailureX, saveFailureY, 1, 0, 0);
+        drawFailureNotice(savedGameFailureText(), saveFailureX, saveFailureY);
     if (outside(x, hardLimitLow, hardLimitHigh) || outside(z, hardLimitLow, hardLimitHigh))
         playerBoat.collisionFlag = true;
 }

@@ -62,9 +62,13 @@ constexpr float playingAreaHigh = 8692.0f;
 constexpr float hardLimitLow = -2000.0f;
 constexpr float hardLimitHigh = 10192.0f;
 
-// Where the line that a save failed is printed (smallFont, red), clear of every fixed text.
+// Where the line that a save failed is printed (game/failure_notice.h: dark red on a box of its
+// own), clear of every fixed text, the message panel and the dashboard.
 constexpr int saveFailureX = 300;
 constexpr int saveFailureY = 440;
+
+// That line in the player's language: "Hru se nepodařilo uložit" / "The game could not be saved".
+const char* savedGameFailureText();
 
 // Records each picture's slot and loads it, in this order: the dashboard, the compass, the
 // credits' badge, the map, the pointer, the prompt, the panel, the credits' top picture, the
@@ -86,8 +90,8 @@ bool conditionIsRed(int condition);
 // the dashboard, the speed needle, the R key's reflection toggle (once per press), the debug
 // readout while F2 is held, the map with the boat's pointer while Tab is held, the goal panel
 // while G is held, the info box, the mission timer (lowering timeLeft by this frame's time), the
-// condition, the compass, the playing-area warning, the line "Hru se nepodařilo uložit" / "The
-// game could not be saved" while the saved game's write failure is up (common/write_failures.h,
+// condition, the compass, the playing-area warning, the notice savedGameFailureText() on its box
+// while the saved game's write failure is up (common/write_failures.h,
 // counted down by the frame time), and the hard limit, which sets the player boat's collisionFlag. Leaves the depth test on, blending off and the blend function at
 // (GL_DST_COLOR, GL_SRC_COLOR) once the map has been shown.
 void drawHud();
