@@ -71,9 +71,16 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen, Fullscreen
         // No box can be shown without a display; the terminal that started the game hears it.
         std::fprintf(stderr, "%s\n", noDisplayMessage);
         return false;
-    case VideoStart::Failed:
+    case VideoStart::Failed: {
+        // The box alone does not say what went wrong: a display is named but does not answer.
+        const std::string named = namedDisplays();
+        if (named.empty())
+            std::fprintf(stderr, "No display: no display could be opened\n");
+        else
+            std::fprintf(stderr, "No display: the display %s cannot be opened\n", named.c_str());
         reportOpenFailure("Failed To Register The Window Class.");
         return false;
+    }
     }
     gameWindow.videoStarted = true;
     setWindowProcedure(windowProcedure);

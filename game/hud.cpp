@@ -15,6 +15,7 @@
 #include "game/mission_queue.h"
 #include "game/overlay_picture.h"
 #include "physics/boat.h"
+#include "physics/playing_area.h"
 #include "platform/virtual_keys.h"
 #include "resources/glyph_font.h"
 #include "resources/texture_loader.h"
@@ -94,7 +95,7 @@ void drawMap() {
 
 void drawGoalPanel() {
     drawUprightPicture(hud.panelSlot, goalPanelLeft, goalPanelTop, goalPanelRight, goalPanelBottom);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < goalLineCount; ++i)
         printText(hud.goalLines[i].c_str(), smallFont, goalLineLeft, goalLineY + goalLineSpacing * i, 0.2f, 0.2f,
                   0.2f);
 }
@@ -197,6 +198,5 @@ void drawHud() {
     // Below every fixed text and above the dashboard, on a box of its own.
     if (writeFailureShown(SavedGameWriteFailure, frameTime))
         drawFailureNotice(savedGameFailureText(), saveFailureX, saveFailureY);
-    if (outside(x, hardLimitLow, hardLimitHigh) || outside(z, hardLimitLow, hardLimitHigh))
-        playerBoat.collisionFlag = true;
+    if (beyondHardLimit(x, z)) playerBoat.collisionFlag = true;
 }

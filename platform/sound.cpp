@@ -33,9 +33,9 @@ double (*soundClock)() = clockMilliseconds;
 int openCheckedSoundFile(const char* name) {
     // The one way in for files: nothing blocks on a pipe, a device or a huge file reads as a
     // missing one, and the refusal is logged on the loading thread.
-    const char* refusal = nullptr;
-    const int descriptor = openRegularDescriptor(name, soundFileCap, refusal);
-    if (refusal) diagnosticLog << "Sound " << name << " refused: " << refusal << std::endl;
+    int descriptor = -1;
+    const FileResult opened = openRegularDescriptor(name, soundFileCap, descriptor);
+    if (opened.failed()) diagnosticLog << "Sound " << name << " refused: " << opened.reason << std::endl;
     return descriptor;
 }
 

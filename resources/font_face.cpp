@@ -7,10 +7,9 @@ FontFace::~FontFace() { closeFontFace(*this); }
 
 FontFaceResult openFontFace(FontFace& font, const char* path, unsigned size, bool logRefusal) {
     closeFontFace(font);
-    const char* refusal = nullptr;
-    const bool read = logRefusal ? readRegularFileLogged("Font", path, fontFileCap, font.bytes)
-                                 : readRegularFile(path, fontFileCap, font.bytes, refusal);
-    if (!read) return FontFaceResult::FileFailed;
+    const FileResult read = logRefusal ? readRegularFileLogged("Font", path, fontFileCap, font.bytes)
+                                       : readRegularFile(path, fontFileCap, font.bytes);
+    if (!read.done()) return FontFaceResult::FileFailed;
     if (FT_Init_FreeType(&font.library)) {
         font.library = nullptr;
         closeFontFace(font);

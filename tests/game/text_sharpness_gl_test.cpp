@@ -126,27 +126,26 @@ std::vector<Scene> scenes() {
         EXPECT_TRUE(script.opened) << language.tutorial;
         for (const ScriptCommand& command : script.commands) {
             std::vector<std::string> lines = command.lines;
-            lines.resize(scriptBlockLines);
+            lines.resize(blockLineCount);
             const std::string name = std::string(language.tutorial) + ":" + std::to_string(command.lineNumber);
             if (command.code == CommandGoal) {
                 Scene scene{"goal " + name, [lines] {
                                 resetHud();
-                                for (int i = 0; i < 3; ++i) hud.goalLines[i] = lines[i];
+                                for (int i = 0; i < goalLineCount; ++i) hud.goalLines[i] = lines[i];
                                 keyState[goalKey] = true;
                                 drawHud();
                             },
                             hudCornerLines()};
-                for (int i = 0; i < 3; ++i)
+                for (int i = 0; i < goalLineCount; ++i)
                     scene.lines.push_back({lines[i], goalLineLeft, goalLineY + goalLineSpacing * i, 51});
                 list.push_back(scene);
                 continue;
             }
             MessagePanel panel;
-            panel.text1 = lines[0], panel.text2 = lines[1], panel.text3 = lines[2];
-            panel.text4 = lines[3], panel.text5 = lines[4], panel.text6 = lines[5];
+            std::copy(lines.begin(), lines.end(), panel.text.begin());
             Scene scene{"panel " + name, [panel] { drawMessagePanel(panel); },
                         {{"Varnok Transport", messageHeaderX, messageHeaderY, 0}}};
-            for (int i = 0; i < scriptBlockLines; ++i)
+            for (int i = 0; i < blockLineCount; ++i)
                 scene.lines.push_back({lines[i], messageLineLeft, messageLineY + messageLineSpacing * i, 0});
             list.push_back(scene);
         }
