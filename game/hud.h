@@ -37,6 +37,8 @@ constexpr int goalPanelTop = 50;
 constexpr int goalPanelBottom = 110;
 constexpr int goalLineY = 70;
 constexpr int goalLineSpacing = 15;
+// The furthest a goal line's ink may reach, with the margin on the right that it has on the left.
+constexpr int goalLineRight = goalPanelRight - (goalLineLeft - goalPanelLeft);
 // The debug readout's panel, which shows only the lower part of its picture (texture t from
 // debugPanelPictureTop at the top edge to 0), and its four lines (smallFont).
 constexpr int debugPanelLeft = 5;

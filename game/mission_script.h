@@ -84,6 +84,8 @@ constexpr int messageHeaderX = 263;
 constexpr int messageHeaderY = 198;
 constexpr int messageLineY = 230;
 constexpr int messageLineSpacing = 20;
+// The furthest a line's ink may reach: a line keeps the margin on the right that it has on the left.
+constexpr int messageLineRight = messagePanelRight - (messageLineLeft - messagePanelLeft);
 
 // Draws one message panel in the overlay: the panel picture, the firm's header and the panel's lines
 // in black, printed as they stand. Leaves blending off and the depth test on.
