@@ -90,6 +90,7 @@ bool conditionIsRed(int condition);
 // while G is held, the info box, the mission timer (lowering timeLeft by this frame's time), the
 // condition, the compass, the playing-area warning (its limits: physics/playing_area.h), the notice
 // savedGameFailureText() on its box while the saved game's write failure is up (common/write_failures.h,
-// counted down by the frame time), and the hard limit, which sets the player boat's collisionFlag. Leaves the depth test on, blending off and the blend function at
-// (GL_DST_COLOR, GL_SRC_COLOR) once the map has been shown.
+// counted down by the frame time), and the hard limit, which sets the player boat's collisionFlag.
+// Leaves the depth test on (off when the warning or the notice was printed, as text leaves it),
+// blending off and the blend function at (GL_DST_COLOR, GL_SRC_COLOR) once the map has been shown.
 void drawHud();
