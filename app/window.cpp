@@ -26,7 +26,8 @@ const char noDisplayMessage[] =
 
 const char fullscreenQuestion[] =
     "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
-const char fullscreenQuestionTitle[] = "FenwaGL";
+// The question's box names the game, as the window's caption does.
+const char fullscreenQuestionTitle[] = "Bay Courier";
 
 // The window sizes the game offers, largest first: the 800 x 600 picture at whole and half steps.
 const int windowSizes[][2] = {{1600, 1200}, {1200, 900}, {800, 600}};
