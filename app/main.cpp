@@ -16,6 +16,7 @@
 #include "game/mission_check.h"
 #include "platform/cursor.h"
 #include "platform/gamepad.h"
+#include "platform/stop_signals.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
         }
         return runScriptCheck(checkLevels, argv[2], folders.installed ? folders.dataRoot : ".", std::cout);
     }
+    // From here on SIGTERM and SIGINT end the game in order: out of the loop or the question,
+    // the display put back, and only then the process ended by the signal.
+    catchStopSignals();
     enterRunFolder(folders);
     // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
     openDiagnosticLog(runFilePath("out.out").c_str());
@@ -64,7 +68,10 @@ int main(int argc, char** argv) {
     fullscreen = !windowed;
     // The failure has been shown in a message box; the exit status says so to the shell too.
     const int width = windowed ? fitDesktop : 800, height = windowed ? fitDesktop : 600;
-    if (!openWindow(width, height, 32, fullscreen, settings.fullscreen)) return 1;
+    if (!openWindow(width, height, 32, fullscreen, settings.fullscreen)) {
+        endForStopSignal();
+        return 1;
+    }
     // The menu draws its own cursor.
     showCursor(false);
     // Without a controller system the game is played with the keyboard and the mouse alone.
@@ -73,5 +80,6 @@ int main(int argc, char** argv) {
     const int exitCode = runMainLoop();
     stopGamepads();
     closeWindow();
+    endForStopSignal();
     return exitCode;
 }

@@ -59,6 +59,8 @@ TEST(OpenWindowGlTest, DisplayWithoutTheModeAsks) {
          {{question, "Bay Courier", MB_YESNO | MB_ICONEXCLAMATION}, {"Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP}}},
         // A question no box could show: the player gets the game in a window, not a black screen.
         {0, true, {{question, "Bay Courier", MB_YESNO | MB_ICONEXCLAMATION}}},
+        // A stop signal ended the question: no window, and no box after it.
+        {boxEndedByStopSignal, false, {{question, "Bay Courier", MB_YESNO | MB_ICONEXCLAMATION}}},
     };
     // The screen is bigger than the game's mode and offers no other.
     VirtualDisplay display(1024, 768);
