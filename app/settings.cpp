@@ -8,6 +8,7 @@
 #include "common/diagnostic_log.h"
 #include "common/file_replace.h"
 #include "common/game_flags.h"
+#include "common/path_parts.h"
 #include "common/regular_file.h"
 #include "common/write_failures.h"
 #include "platform/user_folders.h"
@@ -33,11 +34,6 @@ int readOption(void* user, const char* section, const char* name, const char* va
     return 1;
 }
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
-}
-
 Settings currentSettings() {
     Settings settings = settingsOnFile;
     settings.language = language;
@@ -50,25 +46,23 @@ Settings currentSettings() {
 Settings readSettings(const std::string& path) {
     Settings settings;
     std::string text;
-    if (!readRegularFileLogged("Settings", path.c_str(), textFileCap, text)) return Settings();
+    if (!readRegularFileLogged("Settings", path.c_str(), textFileCap, text).done()) return Settings();
     if (ini_parse_string(text.c_str(), readOption, &settings) != 0) return Settings();
     return settings;
 }
 
 bool writeSettings(const std::string& path, const Settings& settings) {
-    const std::string folder = folderOf(path);
-    std::string failure;
-    if (!folder.empty() && !createFolders(folder)) {
-        failure = "its folder cannot be made";
-    } else {
+    FileResult written = fileFailed("its folder cannot be made");
+    if (createFolders(folderOf(path))) {
         const std::string text = std::string("; Bay Courier settings, written by the game.\n[options]\nlanguage = ") +
                                  (settings.language == 1 ? "english" : "czech") +
                                  "\nreflections = " + (settings.reflections ? "on" : "off") +
                                  "\nfullscreen = " + (settings.fullscreen == FullscreenKind::Desktop ? "desktop" : "mode") +
                                  "\n";
-        if (replaceFile(path, text, failure)) return true;
+        written = replaceFile(path, text);
     }
-    diagnosticLog << "SETTINGS : " << path << " failed (" << failure << "), the previous settings are kept"
+    if (written.done()) return true;
+    diagnosticLog << "SETTINGS : " << path << " failed (" << written.reason << "), the previous settings are kept"
                   << std::endl;
     return false;
 }

@@ -72,9 +72,16 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen, Fullscreen
         // No box can be shown without a display; the terminal that started the game hears it.
         std::fprintf(stderr, "%s\n", noDisplayMessage);
         return false;
-    case VideoStart::Failed:
+    case VideoStart::Failed: {
+        // The box alone does not say what went wrong: a display is named but does not answer.
+        const std::string named = namedDisplays();
+        if (named.empty())
+            std::fprintf(stderr, "No display: no display could be opened\n");
+        else
+            std::fprintf(stderr, "No display: the display %s cannot be opened\n", named.c_str());
         reportOpenFailure("Failed To Register The Window Class.");
         return false;
+    }
     }
     gameWindow.videoStarted = true;
     setWindowProcedure(windowProcedure);
@@ -83,7 +90,7 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen, Fullscreen
     ScreenFill fill = !fullscreen ? ScreenFill::Window
                       : kind == FullscreenKind::Desktop ? ScreenFill::Desktop
                                                         : ScreenFill::ModeChange;
-    if (fill == ScreenFill::ModeChange && !fullscreenModeAvailable(800, 600, 32)) {
+    if (fill == ScreenFill::ModeChange && !fullscreenModeAvailable(800, 600, bits)) {
         const int answer = askToPlayInAWindow();
         if (answer == IDYES) {
             fullscreen = false;

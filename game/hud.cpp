@@ -14,6 +14,7 @@
 #include "game/mission_queue.h"
 #include "game/overlay_picture.h"
 #include "physics/boat.h"
+#include "physics/playing_area.h"
 #include "platform/virtual_keys.h"
 #include "resources/glyph_font.h"
 #include "resources/texture_loader.h"
@@ -93,7 +94,7 @@ void drawMap() {
 
 void drawGoalPanel() {
     drawUprightPicture(hud.panelSlot, goalPanelLeft, 50, goalPanelRight, 110);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < goalLineCount; ++i)
         printText(hud.goalLines[i].c_str(), smallFont, goalLineLeft, 70 + 15 * i, 0.2f, 0.2f, 0.2f);
 }
 
@@ -188,6 +189,5 @@ void drawHud() {
     if (writeFailureShown(SavedGameWriteFailure, frameTime))
         printText(language == 0 ? "Hru se nepoda\xF8ilo ulo\x9Eit" : "The game could not be saved", smallFont,
                   saveFailureX, saveFailureY, 1, 0, 0);
-    if (outside(x, hardLimitLow, hardLimitHigh) || outside(z, hardLimitLow, hardLimitHigh))
-        playerBoat.collisionFlag = true;
+    if (beyondHardLimit(x, z)) playerBoat.collisionFlag = true;
 }

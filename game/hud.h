@@ -3,6 +3,9 @@
 
 #include <string>
 
+// How many lines of a goal the HUD shows: the first of the goal command's lines.
+constexpr int goalLineCount = 3;
+
 struct Hud {
     // Texture slots of the HUD's pictures, in the order loadHudTextures loads them.
     int dashboardSlot = 0;  // the dashboard strip with the speed dial
@@ -15,9 +18,9 @@ struct Hud {
     int topSlot = 0;        // the credits' top picture
     int infoSlot = 0;       // the box behind the timer and the condition
     int logoSlot = 0;       // the studio's logo in the credits
-    // The goal text shown on request: the first three lines of the mission's latest goal command.
+    // The goal text shown on request: the first lines of the mission's latest goal command.
     // Empty until a goal has been taken.
-    std::string goalLines[3];
+    std::string goalLines[goalLineCount];
     // The mission timer as this frame shows it, "m:ss".
     std::string timerText;
 };
@@ -28,13 +31,6 @@ extern Hud hud;
 constexpr int goalPanelLeft = 50;
 constexpr int goalLineLeft = 60;
 constexpr int goalPanelRight = 350;
-
-// The playing area: beyond these coordinates (on x or z) the player is warned, and beyond the
-// hard limits the boat is treated as if it had hit something.
-constexpr float playingAreaLow = -500.0f;
-constexpr float playingAreaHigh = 8692.0f;
-constexpr float hardLimitLow = -2000.0f;
-constexpr float hardLimitHigh = 10192.0f;
 
 // Where the line that a save failed is printed (smallFont, red), clear of every fixed text.
 constexpr int saveFailureX = 300;
@@ -59,7 +55,7 @@ bool conditionIsRed(int condition);
 // the dashboard, the speed needle, the R key's reflection toggle (once per press), the debug
 // readout while F2 is held, the map with the boat's pointer while Tab is held, the goal panel
 // while G is held, the info box, the mission timer (lowering timeLeft by this frame's time), the
-// condition, the compass, the playing-area warning, the line "Hru se nepodařilo uložit" / "The
+// condition, the compass, the playing-area warning (its limits: physics/playing_area.h), the line "Hru se nepodařilo uložit" / "The
 // game could not be saved" while the saved game's write failure is up (common/write_failures.h,
 // counted down by the frame time), and the hard limit, which sets the player boat's collisionFlag. Leaves the depth test on, blending off and the blend function at
 // (GL_DST_COLOR, GL_SRC_COLOR) once the map has been shown.

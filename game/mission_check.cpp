@@ -1,12 +1,14 @@
 // Mission checks: the reading of a script or levels file, explained and checked for what goes wrong.
 #include "game/mission_check.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "common/regular_file.h"
@@ -21,8 +23,6 @@ namespace {
 // A panel's line keeps the margin on the right that it has on the left.
 constexpr int messageLineRoom = messagePanelRight - (messageLineLeft - messagePanelLeft) - messageLineLeft;
 constexpr int goalLineRoom = goalPanelRight - (goalLineLeft - goalPanelLeft) - goalLineLeft;
-constexpr int keptBlockLines = 6;
-constexpr int shownGoalLines = 3;
 
 void appendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
@@ -55,6 +55,13 @@ std::string hexByte(unsigned char byte) {
 
 std::string countedLines(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " line" : " lines");
+}
+
+// A small count as a word, as the reports say how many lines a block keeps or a goal shows.
+std::string countWord(int count) {
+    static const char* const words[] = {"no",  "one",   "two",   "three", "four", "five",
+                                        "six", "seven", "eight", "nine",  "ten"};
+    return count >= 0 && count <= 10 ? words[count] : std::to_string(count);
 }
 
 // The problem of a file the game does not read, by the reader's refusal (null: no such file).
@@ -151,13 +158,13 @@ const char* stationKind(int station) {
 // The meaning of a command line, and the problems of the command line itself.
 void explainCommand(Remarks& remarks, const ScriptBlock& block, const ScriptCheckRules& rules) {
     const MissionCommand& command = block.command;
-    const std::size_t panelLines = std::min<std::size_t>(block.lines.size(), keptBlockLines);
+    const std::size_t panelLines = std::min<std::size_t>(block.lines.size(), blockLineCount);
     const std::string panel = panelLines == 0 ? "an empty panel" : "a panel of " + countedLines(panelLines);
     if (command.code == CommandMessage) {
         remarks.say(block.lineNumber, "message: " + panel);
     } else if (command.code == CommandGoal) {
         std::string goal;
-        for (std::size_t i = 0; i < std::min<std::size_t>(block.lines.size(), shownGoalLines); ++i)
+        for (std::size_t i = 0; i < std::min<std::size_t>(block.lines.size(), goalLineCount); ++i)
             goal += (i ? " / " : "") + quoted(block.lines[i]);
         remarks.say(block.lineNumber, "goal: " + (goal.empty() ? "none (the goal text is cleared)" : goal));
     } else {
@@ -187,16 +194,16 @@ void checkBlockLines(Remarks& remarks, const ScriptBlock& block, const ScriptChe
     for (std::size_t i = 0; i < count; ++i) {
         const int line = block.lineNumber + 1 + static_cast<int>(i);
         const std::string& text = block.lines[i];
-        if (i == keptBlockLines) {
+        if (i == blockLineCount) {
             const std::size_t after = count - i - 1;
-            remarks.problem(line, "a block keeps six lines: this line " +
+            remarks.problem(line, "a block keeps " + countWord(blockLineCount) + " lines: this line " +
                                       (after ? "and the " + countedLines(after) + " after it are" : std::string("is")) +
                                       " dropped");
         }
-        if (i >= keptBlockLines) continue;
-        if (goal && i == shownGoalLines) {
-            const std::size_t after = std::min<std::size_t>(count, keptBlockLines) - i - 1;
-            remarks.problem(line, "a goal shows three lines: this line " +
+        if (i >= blockLineCount) continue;
+        if (goal && i == goalLineCount) {
+            const std::size_t after = std::min<std::size_t>(count, blockLineCount) - i - 1;
+            remarks.problem(line, "a goal shows " + countWord(goalLineCount) + " lines: this line " +
                                       (after ? "and the " + countedLines(after) + " after it are" : std::string("is")) +
                                       " never shown");
         }
@@ -205,7 +212,7 @@ void checkBlockLines(Remarks& remarks, const ScriptBlock& block, const ScriptChe
                                       std::to_string(block.lineNumber) +
                                       ": an empty line must end a block before the next command");
         }
-        if (goal && i >= shownGoalLines) continue;
+        if (goal && i >= goalLineCount) continue;
         checkShownText(remarks, line, text, goal ? goalLineRoom : messageLineRoom, rules);
     }
 }
@@ -265,14 +272,16 @@ int checkMissionScript(const std::string& path, const ScriptCheckRules& rules, s
 int checkLevelsFile(const std::string& path, const std::string& gameFolder, const ScriptCheckRules& rules,
                     std::ostream& out) {
     // The game reads a levels file only within the size of a text file; say why one is refused.
-    const char* refusal = nullptr;
-    const int descriptor = openRegularDescriptor(path.c_str(), textFileCap, refusal);
-    if (descriptor < 0) {
-        out << path << ": problem: " << unreadable(refusal) << "\n";
+    std::string text;
+    const FileResult read = readRegularFile(path.c_str(), textFileCap, text);
+    if (!read.done()) {
+        out << path << ": problem: " << unreadable(read.failed() ? read.reason.c_str() : nullptr) << "\n";
         return 1;
     }
-    close(descriptor);
-    const std::vector<std::string> lines = readLevelsLines(path);
+    const std::vector<std::string> lines = levelsLines(std::move(text));
+    // Each script is checked once, at the first line that names it (by whatever path), so that
+    // the report grows with the files and not with how often a list names the same one.
+    std::map<std::pair<dev_t, ino_t>, int> checkedAt;
     int problems = 0;
     int endLine = 0;
     int missions = 0;
@@ -296,15 +305,21 @@ int checkLevelsFile(const std::string& path, const std::string& gameFolder, cons
         } else {
             // The game opens the line as it stands, from the folder it reads data/ from.
             const std::string scriptPath = entry[0] == '/' ? entry : gameFolder + "/" + entry;
-            if (!isRegularFile(scriptPath.c_str())) {
+            struct stat info;
+            if (stat(scriptPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
                 out << where << "problem: " << mission << "there is no script " << quoted(entry) << " in "
                     << gameFolder << "; the game finds no commands and goes on to the next mission\n";
                 ++problems;
-            } else {
-                out << where << mission << entry << "\n";
-                problems += checkScriptAs(scriptPath, entry, "  ", rules, out);
-                ++missions;
+                continue;
             }
+            ++missions;
+            const auto first = checkedAt.emplace(std::make_pair(info.st_dev, info.st_ino), line);
+            if (!first.second) {
+                out << where << mission << entry << ", the script checked at line " << first.first->second << "\n";
+                continue;
+            }
+            out << where << mission << entry << "\n";
+            problems += checkScriptAs(scriptPath, entry, "  ", rules, out);
         }
     }
     if (!endLine) {

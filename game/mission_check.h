@@ -34,10 +34,12 @@ int checkMissionScript(const std::string& path, const ScriptCheckRules& rules, s
 // Reads the levels file at path as the game reads it and writes what each line means: line 1 is
 // never read, each later line names the script of its mission, checked as above (its path taken
 // relative to gameFolder, the folder the game reads data/ from) or ends the game with a line
-// beginning with "c". Problems: a line naming no script there, a line after the end (never read),
-// and a file with no end line (the game then ends after its last line by the missing-line rule).
-// Returns the number of problems, those of the scripts included; a levels file the game does not
-// read is one, printed with the reason.
+// beginning with "c". A script is checked once, at the first line naming it; a later line naming
+// the same file (by any path or link) says at which line it was checked, so the report stays in
+// proportion to the files read. Problems: a line naming no script there, a line after the end
+// (never read), and a file with no end line (the game then ends after its last line by the
+// missing-line rule). Returns the number of problems, those of the scripts included (each
+// script's once); a levels file the game does not read is one, printed with the reason.
 int checkLevelsFile(const std::string& path, const std::string& gameFolder, const ScriptCheckRules& rules,
                     std::ostream& out);
 

@@ -26,11 +26,11 @@ bool readLine(std::istream& file, std::string& line) {
 }
 
 // The lines after a command line, up to an empty line (consumed) or the end of the file; the
-// first six go to the command, and every one to the block's list.
+// first blockLineCount go to the command, and every one to the block's list.
 void readBlock(std::istream& file, ScriptBlock& block) {
     std::string line;
     while (readLine(file, line) && !line.empty()) {
-        if (block.lines.size() < 6) block.command.line(static_cast<int>(block.lines.size())) = line;
+        if (block.lines.size() < block.command.text.size()) block.command.text[block.lines.size()] = line;
         block.lines.push_back(line);
     }
 }
@@ -45,14 +45,18 @@ const char* tutorialScriptPath() {
     return language == 0 ? "data/levels/czech/tutorial.dat" : "data/levels/english/tutorial.dat";
 }
 
-std::vector<std::string> readLevelsLines(const std::string& path) {
-    std::string text;
-    readRegularFileLogged("Levels file", path.c_str(), textFileCap, text);
+std::vector<std::string> levelsLines(std::string text) {
     dropByteOrderMark(text);
-    std::istringstream file(text);
+    std::istringstream file(std::move(text));
     std::vector<std::string> lines;
     for (std::string line; readLine(file, line);) lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> readLevelsLines(const std::string& path) {
+    std::string text;
+    readRegularFileLogged("Levels file", path.c_str(), textFileCap, text);
+    return levelsLines(std::move(text));
 }
 
 std::string missionScriptPath(int number) {
@@ -75,9 +79,9 @@ ScriptText readMissionScript(const std::string& path) {
     // ever and a huge file fill the memory, so only a regular file within the cap is read, and
     // anything else fails like a missing script.
     std::string text;
-    const char* refusal = nullptr;
-    script.opened = readRegularFile(path.c_str(), textFileCap, text, refusal);
-    if (refusal) script.refusal = refusal;
+    const FileResult read = readRegularFile(path.c_str(), textFileCap, text);
+    script.opened = read.done();
+    script.refusal = read.reason;
     dropByteOrderMark(text);
     std::istringstream file(text);
     std::string line;
@@ -131,8 +135,7 @@ void drawMessagePanel(const MessagePanel& panel) {
     glDisable(GL_DEPTH_TEST);
     drawUprightPicture(hud.panelSlot, messagePanelLeft, 180, messagePanelRight, 350);
     printText("Varnok Transport", smallFont, 263, 198, 0, 0, 0);
-    const std::string* lines[6] = {&panel.text1, &panel.text2, &panel.text3,
-                                   &panel.text4, &panel.text5, &panel.text6};
-    for (int i = 0; i < 6; ++i) printText(lines[i]->c_str(), smallFont, messageLineLeft, 230 + 20 * i, 0, 0, 0);
+    for (int i = 0; i < blockLineCount; ++i)
+        printText(panel.text[i].c_str(), smallFont, messageLineLeft, 230 + 20 * i, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
 }

@@ -16,9 +16,12 @@ const char* levelsFilePath();
 // The tutorial's script in the current language.
 const char* tutorialScriptPath();
 
-// The lines of a levels file as the game reads them, each without its line end (and a carriage
-// return before it), a UTF-8 byte-order mark before the first skipped; empty when the file cannot
-// be read. A file that is not a regular file or is over textFileCap is refused with one log line
+// The lines of a levels file's text as the game reads them, each without its line end (and a
+// carriage return before it), a UTF-8 byte-order mark before the first skipped.
+std::vector<std::string> levelsLines(std::string text);
+
+// The lines of the levels file at path, as levelsLines reads them; empty when the file cannot be
+// read. A file that is not a regular file or is over textFileCap is refused with one log line
 // "Levels file <path> refused: ..." and reads as missing.
 std::vector<std::string> readLevelsLines(const std::string& path);
 
@@ -29,10 +32,10 @@ std::string missionScriptPath(int number);
 
 // One command line of a script and its block, as the game reads them.
 struct ScriptBlock {
-    MissionCommand command;          // the code and the six kept lines, as the queue gets them
+    MissionCommand command;          // the code and the kept lines, as the queue gets them
     int lineNumber = 0;              // of the command line, counting from 1; the block follows it
     std::string commandLine;         // as written
-    std::vector<std::string> lines;  // every non-empty line of the block, those past the sixth too
+    std::vector<std::string> lines;  // every non-empty line of the block, the dropped ones too
 };
 
 // A script as the game reads it: what becomes the mission, and what the game passes over.
@@ -62,7 +65,7 @@ ScriptText readMissionScript(const std::string& path);
 // boat's condition set to 100. A path beginning with "c" gives one end command and leaves
 // timeLeft alone; otherwise timeLeft becomes missionTimeLimit and every "*" (message), "M"
 // (pier target, the pier's digit at index 4; anything else there is pier 0) and "G" (goal) line
-// becomes a command with up to six following lines, ended by an empty line or the end of the
+// becomes a command with up to blockLineCount following lines, ended by an empty line or the end of the
 // file; further lines of a block are dropped and every other line is skipped. A pier target
 // writes "MOLO : <pier>   <digit>" to the diagnostic log; a script that cannot be opened, a path
 // that names no regular file (a device, a pipe) or a file over textFileCap writes "FILE : <path>
@@ -75,6 +78,6 @@ constexpr int messagePanelLeft = 250;
 constexpr int messageLineLeft = 260;
 constexpr int messagePanelRight = 560;
 
-// Draws one message panel in the overlay: the panel picture, the firm's header and the six lines
+// Draws one message panel in the overlay: the panel picture, the firm's header and the panel's lines
 // in black, printed as they stand. Leaves blending off and the depth test on.
 void drawMessagePanel(const MessagePanel& panel);

@@ -33,11 +33,7 @@ bool refusalLogged = false;
 std::string savedGameFileText() {
     const std::string path = runFilePath(savedGamePath);
     std::string text;
-    const char* refusal = nullptr;
-    readRegularFile(path.c_str(), textFileCap, text, refusal);
-    if (refusal && !refusalLogged)
-        diagnosticLog << "Saved game " << path << " refused: " << refusal << std::endl;
-    refusalLogged = refusal != nullptr;
+    readRegularFileLogged("Saved game", path.c_str(), textFileCap, text, refusalLogged);
     dropByteOrderMark(text);
     return text;
 }
@@ -62,9 +58,9 @@ float savedValueOf(const std::string& line) {
 
 bool writeSavedGame() {
     const std::string text = savedGameText(missionQueue.missionNumber, playerBoat.position, playerBoat.orientation);
-    std::string failure;
-    if (replaceFile(runFilePath(savedGamePath), text, failure)) return true;
-    diagnosticLog << "SAVE : " << savedGamePath << " failed (" << failure << "), the previous save is kept"
+    const FileResult written = replaceFile(runFilePath(savedGamePath), text);
+    if (written.done()) return true;
+    diagnosticLog << "SAVE : " << savedGamePath << " failed (" << written.reason << "), the previous save is kept"
                   << std::endl;
     return false;
 }

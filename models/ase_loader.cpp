@@ -288,13 +288,13 @@ bool loadAseModel(ModelInstance& instance, const char* path, float scale, int lo
     // empty one.
     {
         std::string text;
-        const char* refusal = nullptr;
-        reader.opened = readRegularFile(path, modelFileCap, text, refusal);
+        const FileResult read = readRegularFile(path, modelFileCap, text);
+        reader.opened = read.done();
         if (reader.opened)
             reader.in.str(std::move(text));
         else
             logLine(std::string("Model ") + path + " refused: " +
-                    (refusal ? refusal : "missing, unreadable or not a regular file"));
+                    (read.failed() ? read.reason : "missing, unreadable or not a regular file"));
     }
     int objectNumber = 0;
     while (reader.opened && reader.next()) {

@@ -33,9 +33,9 @@ double (*soundClock)() = clockMilliseconds;
 int openCheckedSoundFile(const char* name) {
     // The one way in for files: nothing blocks on a pipe, a device or a huge file reads as a
     // missing one, and the refusal is logged on the loading thread.
-    const char* refusal = nullptr;
-    const int descriptor = openRegularDescriptor(name, soundFileCap, refusal);
-    if (refusal) diagnosticLog << "Sound " << name << " refused: " << refusal << std::endl;
+    int descriptor = -1;
+    const FileResult opened = openRegularDescriptor(name, soundFileCap, descriptor);
+    if (opened.failed()) diagnosticLog << "Sound " << name << " refused: " << opened.reason << std::endl;
     return descriptor;
 }
 
@@ -243,7 +243,7 @@ bool openDevice(int mixrate, int channelCount) {
 
 }  // namespace
 
-bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags) {
+bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int) {
     if (sound.initialised) FSOUND_Close();
     const int channelCount = std::clamp(maxsoftwarechannels, minimumChannelCount, maximumChannelCount);
     sound.channels.assign(channelCount, Channel());
@@ -251,9 +251,9 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags) {
     return openDevice(mixrate, channelCount);
 }
 
-bool FSOUND_SetOutput(int outputtype) { return true; }
+bool FSOUND_SetOutput(int) { return true; }
 
-bool FSOUND_SetMixer(int mixer) { return true; }
+bool FSOUND_SetMixer(int) { return true; }
 
 void FSOUND_Close() {
     sound.decoding.stop();
@@ -264,7 +264,7 @@ void FSOUND_Close() {
     sound.initialised = false;
 }
 
-FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode, int offset, int length) {
+FSOUND_SAMPLE* FSOUND_Sample_Load(int, const char* name, unsigned int mode, int, int) {
     if (!sound.initialised) return nullptr;
     followDeviceConnection();
 

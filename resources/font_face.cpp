@@ -5,10 +5,9 @@
 
 FontFaceResult openFontFace(FontFace& font, const char* path, unsigned size, bool logRefusal) {
     font = FontFace();
-    const char* refusal = nullptr;
-    const bool read = logRefusal ? readRegularFileLogged("Font", path, fontFileCap, font.bytes)
-                                 : readRegularFile(path, fontFileCap, font.bytes, refusal);
-    if (!read) return FontFaceResult::FileFailed;
+    const FileResult read = logRefusal ? readRegularFileLogged("Font", path, fontFileCap, font.bytes)
+                                       : readRegularFile(path, fontFileCap, font.bytes);
+    if (!read.done()) return FontFaceResult::FileFailed;
     if (FT_Init_FreeType(&font.library)) {
         font.library = nullptr;
         return FontFaceResult::LibraryFailed;

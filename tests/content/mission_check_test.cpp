@@ -84,8 +84,9 @@ TEST(MissionCheckContentTest, TheGameChecksWithoutADisplayAndExitsByWhatItFound)
         {"--check-mission " + broken, 1, broken + ":8: problem: a block keeps six lines"},
         {"--check-levels " + levels, 1, levels + ":2: problem: no line begins with \"c\""},
         {"--check-levels data/levels/levels_eng.dat", 0, "data/levels/levels_eng.dat: 9 missions, no problems\n"},
-        {"--check-mission", 1, "usage: baycourier --check-mission FILE\n"},
-        {"--check-levels a b", 1, "usage: baycourier --check-levels FILE\n"},
+        // A check without its file is a usage error (tests/app/command_line_test.cpp has the rest).
+        {"--check-mission", 2, "baycourier: option '--check-mission' needs a FILE\n"},
+        {"--check-levels a b", 2, "baycourier: unexpected argument 'b'\n"},
     };
     for (const Case& c : cases) {
         std::string output;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hud.h"
 #include "game/mission_queue.h"
 #include "support/font_metrics.h"
 #include "support/footprints.h"
@@ -22,8 +23,6 @@
 #include "tools/content_generator/missions/mission_encoding.h"
 
 namespace {
-
-const int shownGoalLines = 3;  // the goal panel shows only the first three
 
 // The message panel prints its lines from x 260 on a picture from 250 to 560, the goal panel
 // from x 60 on a picture from 50 to 350; a line must keep the same margin on the right.
@@ -151,7 +150,7 @@ TEST(MissionContentTest, ScriptsAreWellFormedAndBothLanguagesAgree) {
             bool hasPier = false;
             for (const ScriptCommand& command : scripts[i].commands) {
                 EXPECT_GT(command.blockLength, 0) << "an empty block at line " << command.lineNumber;
-                const int limit = command.code == CommandGoal ? shownGoalLines : scriptBlockLines;
+                const int limit = command.code == CommandGoal ? goalLineCount : blockLineCount;
                 EXPECT_LE(command.blockLength, limit) << "lines the game never shows, block at line "
                                                       << command.lineNumber;
                 hasPier = hasPier || command.code < 10;
@@ -259,7 +258,7 @@ TEST(MissionContentTest, EveryGoalNamesTheNumberOfItsStation) {
                 for (std::size_t next = k + 1; next < script.commands.size() && station < 0; ++next)
                     if (script.commands[next].code < 10) station = script.commands[next].code;
                 std::string shown;
-                for (std::size_t n = 0; n < goal.lines.size() && n < std::size_t(shownGoalLines); ++n)
+                for (std::size_t n = 0; n < goal.lines.size() && n < std::size_t(goalLineCount); ++n)
                     shown += goal.lines[n] + " ";
                 std::vector<int> named;
                 for (std::size_t at = shown.find(word); at != std::string::npos; at = shown.find(word, at + 1)) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hud.h"
 #include "game/mission_queue.h"
 #include "resources/texture_loader.h"
 #include "support/font_metrics.h"
@@ -105,7 +106,7 @@ std::vector<PrintedText> printedTexts() {
             EXPECT_TRUE(script.opened) << path;
             for (const ScriptCommand& command : script.commands) {
                 const bool goal = command.code == CommandGoal;
-                const int shown = goal ? 3 : scriptBlockLines;
+                const int shown = goal ? goalLineCount : blockLineCount;
                 for (int i = 0; i < shown && i < static_cast<int>(command.lines.size()); ++i) {
                     const std::string where = path + ":" + std::to_string(command.lineNumber + 1 + i);
                     if (goal)

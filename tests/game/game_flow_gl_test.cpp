@@ -185,7 +185,7 @@ TEST_F(GameFlowGlTest, NewGameWithoutASavedGameStartsTheTutorialInTheNextFrame) 
     // the pier target waits at the front.
     frame();
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Welcome aboard");
+    EXPECT_EQ(messagePanels.front().text[0], "Welcome aboard");
     frame();
     EXPECT_EQ(messagePanels.size(), 2u);
     frame();
@@ -201,7 +201,7 @@ TEST_F(GameFlowGlTest, NewGameWithoutASavedGameStartsTheTutorialInTheNextFrame) 
     EXPECT_FALSE(keyState[VK_SPACE]);
     frame();
     EXPECT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Second panel");
+    EXPECT_EQ(messagePanels.front().text[0], "Second panel");
 }
 
 TEST_F(GameFlowGlTest, NewGameWithASavedGameWaitsForYesOrNo) {
@@ -486,7 +486,7 @@ TEST_F(GameFlowGlTest, TheMissionsGuidesExamplePlaysThroughToTheNextMission) {
     };
     frame();
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Good morning! A diver left");
+    EXPECT_EQ(messagePanels.front().text[0], "Good morning! A diver left");
     frame();
     EXPECT_EQ(hud.goalLines[0], "Go west to the buoy by the");
     EXPECT_EQ(hud.goalLines[1], "old wreck, station 5.");
@@ -498,13 +498,13 @@ TEST_F(GameFlowGlTest, TheMissionsGuidesExamplePlaysThroughToTheNextMission) {
     EXPECT_TRUE(messagePanels.empty());
     ASSERT_TRUE(dockAt(5));
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "The crate is on board.");
+    EXPECT_EQ(messagePanels.front().text[0], "The crate is on board.");
     frame();
     EXPECT_EQ(hud.goalLines[0], "Bring the crate to the");
     pressSpace();
     ASSERT_TRUE(dockAt(6));
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Well done, skipper!");
+    EXPECT_EQ(messagePanels.front().text[0], "Well done, skipper!");
     EXPECT_TRUE(missionQueue.commands.empty());
     EXPECT_EQ(missionQueue.missionNumber, 0);
     pressSpace();
@@ -512,7 +512,7 @@ TEST_F(GameFlowGlTest, TheMissionsGuidesExamplePlaysThroughToTheNextMission) {
     EXPECT_EQ(missionQueue.missionNumber, 1);
     frame();
     ASSERT_FALSE(messagePanels.empty());
-    EXPECT_EQ(messagePanels.front().text1, "Mission one");
+    EXPECT_EQ(messagePanels.front().text[0], "Mission one");
 }
 
 }  // namespace

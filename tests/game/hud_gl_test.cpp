@@ -394,9 +394,9 @@ TEST(HudGlTest, SceneDrawsTheGameOverlayInOverlaySpaceOnlyInGame) {
 TEST(HudGlTest, MessagePanelShowsTheHeaderAndSixLinesAsTheyStand) {
     ASSERT_TRUE(hudReady());
     MessagePanel panel;
-    panel.text1 = "Karel uva\x9Eil hrnec ryb\xED";
-    panel.text2 = "100% %s %n %d";  // printed as it stands, not as a format
-    panel.text6 = "six";
+    panel.text[0] = "Karel uva\x9Eil hrnec ryb\xED";
+    panel.text[1] = "100% %s %n %d";  // printed as it stands, not as a format
+    panel.text[5] = "six";
     glClearColor(0.5f, 0.5f, 0.5f, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);

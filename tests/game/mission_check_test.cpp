@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 #include <string>
 
@@ -176,6 +178,8 @@ TEST(MissionCheckTest, LevelsFilesNameScriptsInTheGameFolderAndEndWithC) {
         {"the problems of a named script", "t\ndata/levels/b.dat\ncredits\n", 1,
          "  data/levels/b.dat:8: problem: a block keeps six lines"},
         {"an empty file", "", 1, ":1: problem: no line begins with \"c\""},
+        {"a script named again", "t\ndata/levels/b.dat\n./data/levels/b.dat\ncredits\n", 1,
+         ":3: mission 2: ./data/levels/b.dat, the script checked at line 2\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,6 +191,33 @@ TEST(MissionCheckTest, LevelsFilesNameScriptsInTheGameFolderAndEndWithC) {
         EXPECT_NE(out.str().find(expected), std::string::npos) << out.str();
         EXPECT_EQ(countOf(out.str(), "problem: "), c.problems) << out.str();
     }
+}
+
+// A list that names one script on every line, by several paths and a link: the script is checked
+// and its problems counted once, and every other line takes one line of the report.
+TEST(MissionCheckTest, AScriptNamedOnManyLinesIsCheckedOnce) {
+    const FakeRules fake;
+    TempFolder game;
+    const std::string script = game.write("data/levels/b.dat", "*\n1\n2\n3\n4\n5\n6\n7\n");
+    ASSERT_EQ(symlink(script.c_str(), game.file("data/levels/link.dat").c_str()), 0);
+    const char* const names[] = {"data/levels/b.dat", "./data/levels/b.dat", "data//levels/b.dat", "data/levels/link.dat",
+                                 script.c_str()};
+    const int missions = 2000;
+    std::string levels = "t\n";
+    for (int k = 0; k < missions; ++k) levels += std::string(names[k % 5]) + "\n";
+    TempFolder elsewhere;
+    const std::string path = elsewhere.write("levels.dat", levels + "credits\n");
+    std::ostringstream out;
+    EXPECT_EQ(checkLevelsFile(path, game.path, fake.rules, out), 1);
+    const std::string report = out.str();
+    EXPECT_EQ(countOf(report, "problem: "), 1);
+    EXPECT_EQ(countOf(report, "a block keeps six lines"), 1);
+    EXPECT_EQ(countOf(report, ", the script checked at line 2\n"), missions - 1);
+    EXPECT_NE(report.find(path + ": " + std::to_string(missions) + " missions, 1 problem\n"), std::string::npos)
+        << report.substr(report.size() - 200);
+    // One line for each line of the list (the tutorial's, the missions', the end), the script's
+    // own three (its panel, its problem, its sum) once, and the sum of the list.
+    EXPECT_EQ(countOf(report, "\n"), 1 + missions + 1 + 3 + 1);
 }
 
 }  // namespace

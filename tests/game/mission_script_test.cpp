@@ -57,7 +57,7 @@ TEST_F(MissionScriptTest, LineKindsAndBlocksBecomeCommandsInFileOrder) {
         const std::string path = run.folder.write("data/levels/script.dat", c.script);
         ASSERT_TRUE(openDiagnosticLog("out.out"));
         MessagePanel leftOver;
-        leftOver.text1 = "left over";
+        leftOver.text[0] = "left over";
         messagePanels.push_back(leftOver);
         missionQueue.commands.push_back(MissionCommand());
         missionQueue.timeLeft = 12;
