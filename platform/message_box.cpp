@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/stop_signals.h"
 
@@ -32,6 +33,8 @@ const char answerVariable[] = "BAYCOURIER_MESSAGE_BOX";
 const char titleVariable[] = "BAYCOURIER_MESSAGE_BOX_TITLE";
 const char textVariable[] = "BAYCOURIER_MESSAGE_BOX_TEXT";
 const char typeVariable[] = "BAYCOURIER_MESSAGE_BOX_TYPE";
+// The descriptor the box's process writes its answer to.
+constexpr int answerDescriptor = 3;
 // How often the wait looks at the stop flag when no pipe wakes it.
 constexpr int stopCheckMilliseconds = 100;
 // A box process that could not start this program again exits with this.
@@ -77,12 +80,12 @@ int showBoxHere(const char* text, const char* title, unsigned type) {
 // fork would share the game's connection to the display with the child; a fresh start shares
 // nothing.) Variables that do not name an open pipe are not such a start and are left alone.
 __attribute__((constructor(101))) void runAsBoxProcess() {
-    const char* answerDescriptor = std::getenv(answerVariable);
+    const char* descriptorText = std::getenv(answerVariable);
     const char* title = std::getenv(titleVariable);
     const char* text = std::getenv(textVariable);
     const char* type = std::getenv(typeVariable);
-    if (!answerDescriptor || !title || !text || !type) return;
-    const int descriptor = std::atoi(answerDescriptor);
+    if (!descriptorText || !title || !text || !type) return;
+    const int descriptor = std::atoi(descriptorText);
     struct stat pipeInfo;
     if (descriptor <= STDERR_FILENO || fstat(descriptor, &pipeInfo) != 0 || !S_ISFIFO(pipeInfo.st_mode)) return;
     const int answer = showBoxHere(text, title, unsigned(std::strtoul(type, nullptr, 10)));
@@ -97,14 +100,12 @@ bool isBoxVariable(const char* entry) { return std::strncmp(entry, answerVariabl
 // Shows the box by a fresh start of this program and waits for its answer or a stop signal.
 // False when that process could not be started (the caller then shows the box itself).
 bool showBoxInItsOwnProcess(const char* text, const char* title, unsigned type, int& answer) {
-    int answerPipe[2];
-    if (pipe2(answerPipe, O_CLOEXEC) != 0) return false;
     // Everything the child needs is made before the fork: until its exec, a child of a process
     // with threads may only make calls that are safe in a signal handler.
     std::vector<std::string> entries;
     for (char** entry = environ; entry && *entry; ++entry)
         if (!isBoxVariable(*entry)) entries.push_back(*entry);
-    entries.push_back(variable(answerVariable, std::to_string(answerPipe[1])));
+    entries.push_back(variable(answerVariable, std::to_string(answerDescriptor)));
     entries.push_back(variable(titleVariable, title));
     entries.push_back(variable(textVariable, text));
     entries.push_back(variable(typeVariable, std::to_string(type)));
@@ -114,6 +115,8 @@ bool showBoxInItsOwnProcess(const char* text, const char* title, unsigned type, 
     char name[] = "baycourier-message-box";
     char* arguments[] = {name, nullptr};
     const pid_t parent = getpid();
+    int answerPipe[2];
+    if (pipe2(answerPipe, O_CLOEXEC) != 0) return false;
 
     const pid_t child = fork();
     if (child < 0) {
@@ -127,7 +130,11 @@ bool showBoxInItsOwnProcess(const char* text, const char* title, unsigned type, 
         setpgid(0, 0);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(startFailed);
-        fcntl(answerPipe[1], F_SETFD, 0);
+        // The answer's end, open across the exec, at the number the box's process is told.
+        if (answerPipe[1] == answerDescriptor)
+            fcntl(answerDescriptor, F_SETFD, 0);
+        else if (dup2(answerPipe[1], answerDescriptor) != answerDescriptor)
+            _exit(startFailed);
         execve("/proc/self/exe", arguments, environment.data());
         _exit(startFailed);
     }
@@ -182,7 +189,12 @@ int messageBox(const char* text, const char* title, unsigned type) {
     }
     if (stopRequested()) return boxEndedByStopSignal;
     int answer = 0;
-    if (showBoxInItsOwnProcess(text, title, type, answer)) return answer;
+    // The box that says memory ran out may find too little for the process's copy of the
+    // environment; it is shown here then.
+    try {
+        if (showBoxInItsOwnProcess(text, title, type, answer)) return answer;
+    } catch (const std::bad_alloc&) {
+    }
     answer = showBoxHere(text, title, type);
     return stopRequested() ? boxEndedByStopSignal : answer;
 }
