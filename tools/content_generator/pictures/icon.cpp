@@ -12,8 +12,8 @@
 namespace {
 
 // The badge is drawn in the coordinates of a 256 x 256 picture and scaled to each size.
-constexpr float designSize = 256;
-constexpr float centre = designSize * 0.5f;
+constexpr float drawingSize = 256;
+constexpr float centre = drawingSize * 0.5f;
 constexpr float badgeRadius = 120;
 constexpr float horizon = 140;
 // The brass rim reaches past the badge: its outer edge is the icon's outline.
@@ -28,7 +28,7 @@ constexpr Colour hillShade{40, 96, 48};
 constexpr Colour beach{230, 208, 150};
 constexpr Colour hullShadow{180, 188, 196};
 
-// A field or paint of the 256 x 256 design, on a canvas scale times its size: distances in the
+// A field or paint of the 256 x 256 drawing, on a canvas scale times its size: distances in the
 // canvas's own pixels, so the edges stay one pixel soft at every size.
 Field scaled(const Field& field, float scale) {
     return [=](float x, float y) { return field(x / scale, y / scale) * scale; };
@@ -40,7 +40,7 @@ Paint scaled(const Paint& paint, float scale) {
 Field outline() { return circleField(centre, centre, rimRadius + rimHalfWidth); }
 
 void paintIcon(Canvas& c) {
-    const float scale = float(c.width) / designSize;
+    const float scale = float(c.width) / drawingSize;
     auto fill = [&](const Field& shape, const Paint& paint, float opacity = 1.0f) {
         fillShape(c, scaled(shape, scale), scaled(paint, scale), opacity);
     };
@@ -48,15 +48,15 @@ void paintIcon(Canvas& c) {
     fillShape(c, growField(scaled(outline(), scale), 1.0f), flatPaint(palette::brass));
 
     const Field badge = circleField(centre, centre, badgeRadius);
-    const Field sky = intersectField(badge, boxField(0, 0, designSize, horizon, 0));
-    const Field sea = intersectField(badge, boxField(0, horizon, designSize, designSize, 0));
+    const Field sky = intersectField(badge, boxField(0, 0, drawingSize, horizon, 0));
+    const Field sea = intersectField(badge, boxField(0, horizon, drawingSize, drawingSize, 0));
     fill(sky, verticalGradient(centre - badgeRadius, skyTop, horizon, skyLow));
     fill(sea, verticalGradient(horizon, seaFar, centre + badgeRadius, seaNear));
 
     // The island on the horizon: a green hill on a strip of beach, a shaded flank to the right.
-    const Field aboveSea = boxField(0, 0, designSize, horizon + 1, 0);
+    const Field aboveSea = boxField(0, 0, drawingSize, horizon + 1, 0);
     const Field hill = intersectField(badge, intersectField(circleField(92, 196, 92), aboveSea));
-    const Field shore = boxField(0, horizon - 7, designSize, horizon + 1, 0);
+    const Field shore = boxField(0, horizon - 7, drawingSize, horizon + 1, 0);
     fill(intersectField(intersectField(growField(hill, 6), shore), badge), flatPaint(beach));
     fill(hill, flatPaint(hillGreen));
     fill(intersectField(hill, circleField(150, 190, 70)), flatPaint(hillShade), 0.6f);
@@ -72,7 +72,7 @@ void paintIcon(Canvas& c) {
     // The powerboat heading right: a white hull with a red stripe, a navy cabin and windscreen.
     const Field hull = polygonField({118, 186, 226, 182, 206, 210, 132, 210});
     fill(hull, verticalGradient(182, palette::white, 210, hullShadow));
-    fill(intersectField(hull, boxField(0, 196, designSize, 201, 0)), flatPaint(palette::signalRed));
+    fill(intersectField(hull, boxField(0, 196, drawingSize, 201, 0)), flatPaint(palette::signalRed));
     fill(polygonField({142, 186, 150, 164, 186, 164, 200, 184}), flatPaint(palette::navy));
     fill(polygonField({176, 168, 186, 168, 196, 182, 182, 182}), flatPaint(palette::navyLight));
     fill(segmentField(124, 208, 214, 208, 1.5f), flatPaint(palette::white), 0.7f);
@@ -94,7 +94,7 @@ bool paintGameIcon(const std::string& iconFolder) {
         }
         Canvas icon(size, size);
         paintIcon(icon);
-        const Mask opacity = maskOfField(size, size, scaled(outline(), float(size) / designSize));
+        const Mask opacity = maskOfField(size, size, scaled(outline(), float(size) / drawingSize));
         if (!writeCanvasPng(icon, opacity.value, folder + "/" + gameIconName + ".png")) return false;
     }
     return true;
