@@ -9,6 +9,7 @@
 #include "game/game_flow.h"
 #include "platform/clock.h"
 #include "platform/gamepad.h"
+#include "platform/stop_signals.h"
 #include "platform/virtual_keys.h"
 #include "resources/glyph_font.h"
 
@@ -50,6 +51,9 @@ void measureFrame(double nowMilliseconds) {
 void restartFrameClock() { previousClock = 0; }
 
 LoopTurn runLoopTurn(int& exitCode) {
+    // A stop signal ends the game as soon as the loop gets round to it; whatever was being written
+    // (a save, the settings) has been written whole by then.
+    if (stopRequested()) return LoopTurn::stopped;
     Message message;
     if (peekMessage(message)) {
         if (message.message == WM_QUIT) {
@@ -83,7 +87,8 @@ LoopTurn runLoopTurn(int& exitCode) {
 
 int runMainLoop() {
     int exitCode = 0;
-    while (runLoopTurn(exitCode) != LoopTurn::quit) {
+    for (LoopTurn turn = runLoopTurn(exitCode); turn != LoopTurn::quit && turn != LoopTurn::stopped;
+         turn = runLoopTurn(exitCode)) {
     }
     return exitCode;
 }

@@ -121,12 +121,16 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
         EXPECT_EQ(file.find("out.out"), std::string::npos) << file;
     }
 
-    // The icon the entry names is in the icon theme, a PNG of the size of its folder.
-    const std::string icon = prefix.file(std::string("share/icons/hicolor/256x256/apps/") + gameId + ".png");
-    const std::string iconBytes = fileContents(icon);
-    ASSERT_GE(iconBytes.size(), 24u) << "no icon";
-    EXPECT_EQ(iconBytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    EXPECT_EQ(iconBytes.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "not 256 x 256";
+    // The icon the entry names is in the icon theme at each of its sizes, a PNG of the size of its folder.
+    for (const std::uint32_t size : {16u, 24u, 32u, 48u, 64u, 128u, 256u, 512u}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        const std::string iconBytes =
+            fileContents(prefix.file("share/icons/hicolor/" + folder + "/apps/" + gameId + ".png"));
+        ASSERT_GE(iconBytes.size(), 24u) << "no icon " << folder;
+        EXPECT_EQ(iconBytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << folder;
+        const char big[4] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+        EXPECT_EQ(iconBytes.substr(16, 8), std::string(big, 4) + std::string(big, 4)) << "not " << folder;
+    }
     EXPECT_FALSE(fs::exists(data / "icons"));
 
     const std::string entry = prefix.file(std::string("share/applications/") + gameId + ".desktop");
@@ -145,6 +149,11 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
     EXPECT_NE(fileContents(metadata).find("<project_license>MIT</project_license>"), std::string::npos);
     EXPECT_NE(fileContents(metadata).find("<release version=\"" + version + "\""), std::string::npos)
         << fileContents(metadata);
+    // Software centres show who made it and what the release brings.
+    EXPECT_NE(fileContents(metadata).find("<developer_name>The Bay Courier developers</developer_name>"),
+              std::string::npos);
+    const std::string release = fileContents(metadata).substr(fileContents(metadata).find("<release "));
+    EXPECT_LT(release.find("<description>"), release.find("</release>")) << "the release is not described";
 }
 
 TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlayersFolder) {
