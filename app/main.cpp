@@ -17,6 +17,7 @@
 #include "platform/cursor.h"
 #include "platform/gamepad.h"
 #include "platform/message_box.h"
+#include "platform/stop_signals.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -47,6 +48,9 @@ bool enterRunFolder(const GameFolders& folders) {
 // and the frame loop. Memory that runs out anywhere in it ends the game with a box that says so
 // (the window closed first, so that a full-screen mode is undone and the box can be seen).
 int playGame(const GameFolders& folders, bool windowed) {
+    // From here on SIGTERM and SIGINT end the game in order: out of the loop or a box, the display
+    // put back, and only then the process ended by the signal.
+    catchStopSignals();
     try {
         if (enterRunFolder(folders)) {
             // The log is the game's own: opened here, in the run folder, and by nothing that merely links the game.
@@ -64,7 +68,10 @@ int playGame(const GameFolders& folders, bool windowed) {
         fullscreen = !windowed;
         // The failure has been shown in a message box; the exit status says so to the shell too.
         const int width = windowed ? fitDesktop : 800, height = windowed ? fitDesktop : 600;
-        if (!openWindow(width, height, 32, fullscreen, settings.fullscreen)) return 1;
+        if (!openWindow(width, height, 32, fullscreen, settings.fullscreen)) {
+            endForStopSignal();
+            return 1;
+        }
         // The menu draws its own cursor.
         showCursor(false);
         // Without a controller system the game is played with the keyboard and the mouse alone.
@@ -73,11 +80,13 @@ int playGame(const GameFolders& folders, bool windowed) {
         const int exitCode = runMainLoop();
         stopGamepads();
         closeWindow();
+        endForStopSignal();
         return exitCode;
     } catch (const std::bad_alloc&) {
         stopGamepads();
         closeWindow();
         messageBox(outOfMemoryMessage, "ERROR", MB_OK | MB_ICONSTOP);
+        endForStopSignal();
         return 1;
     }
 }

@@ -22,9 +22,8 @@
 
 namespace {
 
-// A panel's line keeps the margin on the right that it has on the left.
-constexpr int messageLineRoom = messagePanelRight - (messageLineLeft - messagePanelLeft) - messageLineLeft;
-constexpr int goalLineRoom = goalPanelRight - (goalLineLeft - goalPanelLeft) - goalLineLeft;
+constexpr int messageLineRoom = messageLineRight - messageLineLeft;
+constexpr int goalLineRoom = goalLineRight - goalLineLeft;
 
 void appendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {

@@ -142,9 +142,9 @@ void loadMissionScript(const std::string& path) {
 void drawMessagePanel(const MessagePanel& panel) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    drawUprightPicture(hud.panelSlot, messagePanelLeft, 180, messagePanelRight, 350);
-    printText("Varnok Transport", smallFont, 263, 198, 0, 0, 0);
+    drawUprightPicture(hud.panelSlot, messagePanelLeft, messagePanelTop, messagePanelRight, messagePanelBottom);
+    printText("Varnok Transport", smallFont, messageHeaderX, messageHeaderY, 0, 0, 0);
     for (int i = 0; i < blockLineCount; ++i)
-        printText(panel.text[i].c_str(), smallFont, messageLineLeft, 230 + 20 * i, 0, 0, 0);
+        printText(panel.text[i].c_str(), smallFont, messageLineLeft, messageLineY + messageLineSpacing * i, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
 }

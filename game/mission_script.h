@@ -80,10 +80,19 @@ ScriptText readMissionScript(const std::string& path);
 // first line is skipped, so the first command is read.
 void loadMissionScript(const std::string& path);
 
-// The left and right edges of a message panel's picture and where its lines start, in overlay units.
+// Where a message panel's picture and its texts stand, in overlay units: the header's and the
+// lines' places are the starts of their baselines, line i at messageLineY plus i times the spacing.
 constexpr int messagePanelLeft = 250;
 constexpr int messageLineLeft = 260;
 constexpr int messagePanelRight = 560;
+constexpr int messagePanelTop = 180;
+constexpr int messagePanelBottom = 350;
+constexpr int messageHeaderX = 263;
+constexpr int messageHeaderY = 198;
+constexpr int messageLineY = 230;
+constexpr int messageLineSpacing = 20;
+// The furthest a line's ink may reach: a line keeps the margin on the right that it has on the left.
+constexpr int messageLineRight = messagePanelRight - (messageLineLeft - messagePanelLeft);
 
 // Draws one message panel in the overlay: the panel picture, the firm's header and the panel's lines
 // in black, printed as they stand. Leaves blending off and the depth test on.

@@ -169,12 +169,16 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
         EXPECT_EQ(file.find("out.out"), std::string::npos) << file;
     }
 
-    // The icon the entry names is in the icon theme, a PNG of the size of its folder.
-    const std::string icon = prefix.file(std::string("share/icons/hicolor/256x256/apps/") + gameId + ".png");
-    const std::string iconBytes = fileContents(icon);
-    ASSERT_GE(iconBytes.size(), 24u) << "no icon";
-    EXPECT_EQ(iconBytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    EXPECT_EQ(iconBytes.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "not 256 x 256";
+    // The icon the entry names is in the icon theme at each of its sizes, a PNG of the size of its folder.
+    for (const std::uint32_t size : {16u, 24u, 32u, 48u, 64u, 128u, 256u, 512u}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        const std::string iconBytes =
+            fileContents(prefix.file("share/icons/hicolor/" + folder + "/apps/" + gameId + ".png"));
+        ASSERT_GE(iconBytes.size(), 24u) << "no icon " << folder;
+        EXPECT_EQ(iconBytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << folder;
+        const char big[4] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+        EXPECT_EQ(iconBytes.substr(16, 8), std::string(big, 4) + std::string(big, 4)) << "not " << folder;
+    }
     EXPECT_FALSE(fs::exists(data / "icons"));
 
     const std::string entry = prefix.file(std::string("share/applications/") + gameId + ".desktop");
@@ -193,6 +197,11 @@ TEST(InstallGlTest, InstallPutsTheGameItsDataAndItsDesktopFilesWhereTheDesktopLo
     EXPECT_NE(fileContents(metadata).find("<project_license>MIT</project_license>"), std::string::npos);
     EXPECT_NE(fileContents(metadata).find("<release version=\"" + version + "\""), std::string::npos)
         << fileContents(metadata);
+    // Software centres show who made it and what the release brings.
+    EXPECT_NE(fileContents(metadata).find("<developer_name>The Bay Courier developers</developer_name>"),
+              std::string::npos);
+    const std::string release = fileContents(metadata).substr(fileContents(metadata).find("<release "));
+    EXPECT_LT(release.find("<description>"), release.find("</release>")) << "the release is not described";
 }
 
 TEST(InstallGlTest, TheInstalledGameReadsItsDataFromThePrefixAndWritesToThePlayersFolder) {
@@ -492,18 +501,14 @@ TEST(InstallGlTest, WithoutAFolderOfThePlayersTheGameSaysSoAndKeepsNothing) {
     };
 
     // First the box, before the game's window, with the same words on standard error.
-    std::string title;
     Window box = 0;
     const auto boxBy = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!box && !findGameWindow(display) && std::chrono::steady_clock::now() < boxBy) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        box = findDialogWindow(display, title);
+        box = findGameMessageBox(display);
     }
     readErrors();
     EXPECT_NE(box, 0u) << "no box before the game's window; the game said:\n" << said;
-    if (box) {
-        EXPECT_EQ(title, "Bay Courier");
-    }
     const std::string noFolder = "There is no folder of yours to keep the game's files in";
     const auto saidBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (said.find(noFolder) == std::string::npos && std::chrono::steady_clock::now() < saidBy) {

@@ -15,6 +15,8 @@
 
 #include "game/hud.h"
 #include "game/mission_queue.h"
+#include "game/mission_script.h"
+#include "resources/font_sizes.h"
 #include "support/font_metrics.h"
 #include "support/footprints.h"
 #include "support/mission_script_reader.h"
@@ -23,14 +25,6 @@
 #include "tools/content_generator/missions/mission_encoding.h"
 
 namespace {
-
-// The message panel prints its lines from x 260 on a picture from 250 to 560, the goal panel
-// from x 60 on a picture from 50 to 350; a line must keep the same margin on the right.
-const int messageLineX = 260;
-const int messageLineEnd = 550;
-const int goalLineX = 60;
-const int goalLineEnd = 340;
-const unsigned smallFontSize = 16;
 
 // ---------------------------------------------------------------------------------------------
 // The game's scripts as the levels lists name them.
@@ -283,8 +277,8 @@ TEST(MissionContentTest, EveryLineFitsItsPanel) {
             const Script script = readScript(path);
             for (const ScriptCommand& command : script.commands) {
                 const bool goal = command.code == CommandGoal;
-                const int x = goal ? goalLineX : messageLineX;
-                const int end = goal ? goalLineEnd : messageLineEnd;
+                const int x = goal ? goalLineLeft : messageLineLeft;
+                const int end = goal ? goalLineRight : messageLineRight;
                 for (std::size_t n = 0; n < command.lines.size(); ++n) {
                     const int right = x + font.measure(command.lines[n]).right();
                     EXPECT_LE(right, end) << path << ":" << command.lineNumber + 1 + n << " reaches x " << right

@@ -1,13 +1,13 @@
 // Test support: waiting for, finding and closing the game's process and window.
 #include "support/game_process.h"
 
-#include <X11/Xatom.h>
-
 #include <csignal>
 #include <cstring>
 #include <thread>
 
 #include <sys/wait.h>
+
+#include <X11/Xutil.h>
 
 int waitForExit(pid_t process, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -27,9 +27,20 @@ namespace {
 // drops a helper window while it starts); Xlib's own handler would end the test process then.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
-}  // namespace
+enum class WindowKind { game, messageBox };
 
-Window findGameWindow(Display* display) {
+// The game's window has a class hint; a message box has none and counts only while it is mapped.
+bool isKind(Display* display, Window window, WindowKind kind) {
+    XClassHint hint = {};
+    const bool hasClass = XGetClassHint(display, window, &hint) != 0;
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    if (kind == WindowKind::game) return hasClass;
+    XWindowAttributes attributes = {};
+    return !hasClass && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+Window findCaptioned(Display* display, WindowKind kind) {
     static const char caption[] = "Bay Courier";
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned count = 0;
@@ -46,62 +57,25 @@ Window findGameWindow(Display* display) {
     } restore{display, previousHandler};
     if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (std::strcmp(name, caption) == 0) found = children[i];
-            XFree(name);
+        // Read as bytes: a box names itself in UTF-8, which XFetchName does not return; the
+        // caption is plain ASCII either way.
+        XTextProperty name = {};
+        if (XGetWMName(display, children[i], &name) && name.value) {
+            const bool captioned = name.format == 8 && name.nitems == sizeof caption - 1 &&
+                                   std::memcmp(name.value, caption, sizeof caption - 1) == 0;
+            if (captioned && isKind(display, children[i], kind)) found = children[i];
+            XFree(name.value);
         }
     }
     if (children) XFree(children);
     return found;
-}
-
-namespace {
-
-// A window's property of the given type as bytes; empty when it has none.
-std::string windowProperty(Display* display, Window window, const char* name, Atom type) {
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long items = 0, left = 0;
-    unsigned char* data = nullptr;
-    std::string value;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actualType,
-                           &format, &items, &left, &data) == Success &&
-        data) {
-        // Xlib hands 32-bit items over as longs.
-        const std::size_t itemSize = format == 32 ? sizeof(long) : format == 16 ? sizeof(short) : 1;
-        if (actualType == type) value.assign(reinterpret_cast<char*>(data), items * itemSize);
-        XFree(data);
-    }
-    return value;
 }
 
 }  // namespace
 
-Window findDialogWindow(Display* display, std::string& title) {
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    XSync(display, False);
-    const auto previousHandler = XSetErrorHandler(ignoreXError);
-    if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-        const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-        for (unsigned i = 0; i < count && !found; ++i) {
-            const std::string types = windowProperty(display, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM);
-            for (std::size_t at = 0; at + sizeof(Atom) <= types.size(); at += sizeof(Atom)) {
-                Atom type = 0;
-                std::memcpy(&type, types.data() + at, sizeof type);
-                if (type == dialog) found = children[i];
-            }
-        }
-        if (found)
-            title = windowProperty(display, found, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False));
-    }
-    if (children) XFree(children);
-    XSync(display, False);
-    XSetErrorHandler(previousHandler);
-    return found;
-}
+Window findGameWindow(Display* display) { return findCaptioned(display, WindowKind::game); }
+
+Window findGameMessageBox(Display* display) { return findCaptioned(display, WindowKind::messageBox); }
 
 Window waitForGameWindow(Display* display, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -5,7 +5,6 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <string>
 
 #include <sys/types.h>
 
@@ -13,16 +12,17 @@
 // killed because it outlived the limit (it is then reaped, so no zombie stays behind).
 int waitForExit(pid_t process, std::chrono::seconds limit);
 
-// The first top-level window whose caption is the game's ("Bay Courier"), or 0.
+// The first top-level window whose caption is the game's ("Bay Courier") and that has a class
+// (the game's window has one, its message boxes, captioned the same, have none), or 0.
 Window findGameWindow(Display* display);
+
+// The first top-level window on the screen (mapped) that is one of the game's message boxes: the
+// game's caption and no class. 0 when none is shown.
+Window findGameMessageBox(Display* display);
 
 // Looks for the game's window every tenth of a second until it is there or the limit has passed;
 // the window, or 0.
 Window waitForGameWindow(Display* display, std::chrono::seconds limit);
-
-// The first top-level window that is a dialog (_NET_WM_WINDOW_TYPE_DIALOG, as a message box's
-// window is), or 0; title receives its caption (_NET_WM_NAME).
-Window findDialogWindow(Display* display, std::string& title);
 
 // Sends the window what a window manager sends when the player closes it (WM_DELETE_WINDOW).
 void sendClose(Display* display, Window window);
