@@ -194,6 +194,8 @@ std::string finalLinkTarget(const std::string& path) {
 }
 
 FileResult replaceFile(const std::string& path, const std::string& bytes) {
+    // An empty name is no file: its temporary would land in the working folder under no kept name.
+    if (path.empty()) return fileFailed(std::strerror(ENOENT));
     const std::string target = finalLinkTarget(path);
     if (target.empty()) return fileFailed(std::strerror(ELOOP));
     // Only a regular file is replaced: a link to a device, a pipe or a folder (a planted
@@ -228,6 +230,7 @@ FileResult replaceFile(const std::string& path, const std::string& bytes) {
 }
 
 int removeStaleTemporaries(const std::string& path) {
+    if (path.empty()) return 0;
     int removed = removeTemporariesOf(path, path);
     const std::string target = finalLinkTarget(path);
     if (!target.empty() && target != path) removed += removeTemporariesOf(target, path);

@@ -20,6 +20,7 @@ std::string finalLinkTarget(const std::string& path);
 // file. The new file has the permissions any new file of the user gets.
 // A target that exists and is not a regular file (a folder, a device, a pipe) is left alone and
 // the write fails ("not a regular file"), so no link can make the game replace /dev/zero.
+// An empty path fails at once, with nothing written.
 // Done, or Failed when any step fails, with the system's reason, the file at the target as it
 // was and the new file removed (never Missing); a write killed part way leaves the target whole
 // and at most one temporary file, which removeStaleTemporaries takes away.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "support/working_folder.h"
 
 namespace {
 
@@ -104,6 +105,21 @@ TEST(FileReplaceTest, ALinkLoopFailsAndChangesNothing) {
     EXPECT_EQ(written.reason, std::strerror(ELOOP));
     EXPECT_TRUE(isLink(folder.file("a")));
     EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{"a", "b"}));
+}
+
+// An empty name is no kept file: nothing is written in the working folder, and a clean-up for it
+// takes nothing there, not even what looks like a temporary of a nameless file.
+TEST(FileReplaceTest, AnEmptyNameWritesAndRemovesNothing) {
+    TempFolder folder;
+    WorkingFolder inside(folder.path);
+    ASSERT_TRUE(inside.entered);
+    FILE* lookalike = std::fopen(".partial-ABCDEF", "w");
+    ASSERT_NE(lookalike, nullptr);
+    std::fclose(lookalike);
+    const FileResult written = replaceFile("", "x");
+    EXPECT_TRUE(written.failed());
+    EXPECT_EQ(removeStaleTemporaries(""), 0);
+    EXPECT_EQ(namesIn(folder.path), (std::set<std::string>{".partial-ABCDEF"}));
 }
 
 // What is not a regular file is never replaced, whether it stands at the name or at the end of a
