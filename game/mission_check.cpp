@@ -65,9 +65,9 @@ std::string countWord(int count) {
     return count >= 0 && count <= 10 ? words[count] : std::to_string(count);
 }
 
-// The problem of a file the game does not read, by the reader's refusal (null: no such file).
-std::string unreadable(const char* refusal) {
-    return std::string("the file cannot be read: ") + (refusal ? refusal : "there is no such file");
+// The problem of a file the game does not read, by what its read came to.
+std::string unreadable(const FileResult& read) {
+    return "the file cannot be read: " + (read.failed() ? read.reason : std::string("there is no such file"));
 }
 
 // Where a data file came from, for a file looked up in the data folders: a player's file passed
@@ -244,10 +244,9 @@ void checkBlockLines(Remarks& remarks, const ScriptBlock& block, const ScriptChe
 // The report of a script read as readMissionScript reads it, its lines shown as shownPath.
 int checkScriptAs(const ScriptText& script, const std::string& shownPath, const std::string& indent,
                   const ScriptCheckRules& rules, std::ostream& out) {
-    sayWhereFrom(out, indent, shownPath, script.file, script.opened || !script.refusal.empty());
-    if (!script.opened) {
-        out << indent << shownPath << ": problem: " << unreadable(script.refusal.empty() ? nullptr : script.refusal.c_str())
-            << "\n";
+    sayWhereFrom(out, indent, shownPath, script.file, !script.read.missing());
+    if (!script.read.done()) {
+        out << indent << shownPath << ": problem: " << unreadable(script.read) << "\n";
         return 1;
     }
     Remarks remarks;
@@ -300,7 +299,7 @@ int checkLevelsFile(const std::string& path, const ScriptCheckRules& rules, std:
     const FileResult read = readDataFile("Levels file", path, textFileCap, text, &file);
     sayWhereFrom(out, "", path, file, !read.missing());
     if (!read.done()) {
-        out << path << ": problem: " << unreadable(read.failed() ? read.reason.c_str() : nullptr) << "\n";
+        out << path << ": problem: " << unreadable(read) << "\n";
         return 1;
     }
     const std::vector<std::string> lines = levelsLines(std::move(text));

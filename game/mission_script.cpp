@@ -88,9 +88,7 @@ ScriptText readMissionScript(const std::string& path) {
     // ever and a huge file fill the memory, so only a regular file within the cap is read, and
     // anything else fails like a missing script.
     std::string text;
-    const FileResult read = readDataFile("Mission script", path, textFileCap, text, &script.file);
-    script.opened = read.done();
-    script.refusal = read.reason;
+    script.read = readDataFile("Mission script", path, textFileCap, text, &script.file);
     dropByteOrderMark(text);
     std::istringstream file(text);
     std::string line;
@@ -130,7 +128,7 @@ void loadMissionScript(const std::string& path) {
         return;
     }
     ScriptText script = readMissionScript(path);
-    if (!script.opened) diagnosticLog << "FILE : " << path << " failed !" << std::flush;
+    if (!script.read.done()) diagnosticLog << "FILE : " << path << " failed !" << std::flush;
     missionQueue.timeLeft = missionTimeLimit;
     for (ScriptBlock& block : script.blocks) {
         if (block.command.code != CommandMessage && block.command.code != CommandGoal)

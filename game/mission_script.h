@@ -44,12 +44,10 @@ struct ScriptBlock {
 
 // A script as the game reads it: what becomes the mission, and what the game passes over.
 struct ScriptText {
-    bool opened = false;
+    // Whether the script was read: Done, Missing (no such file) or Failed with the reason (not a
+    // regular file, larger than the cap, unreadable). A script not read has no blocks.
+    FileResult read;
     DataFile file;  // which file was read, or tried last
-
-    // Why an unopened script was not read: empty when there is no such file, else the reason
-    // (not a regular file, larger than the cap, unreadable).
-    std::string refusal;
     std::vector<ScriptBlock> blocks;
     // Non-empty lines outside a block, which are no command and are skipped: their numbers (from 1)
     // and text.
