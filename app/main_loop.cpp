@@ -9,7 +9,9 @@
 #include "game/game_flow.h"
 #include "platform/clock.h"
 #include "platform/gamepad.h"
+#include "platform/stop_signals.h"
 #include "platform/virtual_keys.h"
+#include "resources/glyph_font.h"
 
 double previousClock = 0;
 
@@ -18,10 +20,12 @@ namespace {
 // How long a paused loop sleeps at most before it looks again; any event wakes it earlier.
 constexpr int pausedWaitMilliseconds = 10;
 
-// The pad's cursor moves before the menu reads it; after the frame the pad learns whether the
-// menu is up (A clicks) or the game runs (A is Space), and a changed option is written to the
-// settings file.
+// The fonts follow a change of the window's size first, so the frame's text is drawn for the
+// picture area it lands in. The pad's cursor moves before the menu reads it; after the frame the
+// pad learns whether the menu is up (A clicks) or the game runs (A is Space), and a changed
+// option is written to the settings file.
 void drawGameFrame() {
+    refreshGameFonts();
     moveGamepadCursor(frameTime);
     gameFlow.runFrame();
     setGamepadMenuMode(!inGame);
@@ -47,6 +51,9 @@ void measureFrame(double nowMilliseconds) {
 void restartFrameClock() { previousClock = 0; }
 
 LoopTurn runLoopTurn(int& exitCode) {
+    // A stop signal ends the game as soon as the loop gets round to it; whatever was being written
+    // (a save, the settings) has been written whole by then.
+    if (stopRequested()) return LoopTurn::stopped;
     Message message;
     if (peekMessage(message)) {
         if (message.message == WM_QUIT) {
@@ -80,7 +87,8 @@ LoopTurn runLoopTurn(int& exitCode) {
 
 int runMainLoop() {
     int exitCode = 0;
-    while (runLoopTurn(exitCode) != LoopTurn::quit) {
+    for (LoopTurn turn = runLoopTurn(exitCode); turn != LoopTurn::quit && turn != LoopTurn::stopped;
+         turn = runLoopTurn(exitCode)) {
     }
     return exitCode;
 }

@@ -5,9 +5,13 @@
 
 #include <strings.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "common/diagnostic_log.h"
 #include "common/file_replace.h"
 #include "common/game_flags.h"
+#include "common/path_parts.h"
 #include "common/regular_file.h"
 #include "common/write_failures.h"
 #include "platform/user_folders.h"
@@ -33,11 +37,6 @@ int readOption(void* user, const char* section, const char* name, const char* va
     return 1;
 }
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
-}
-
 Settings currentSettings() {
     Settings settings = settingsOnFile;
     settings.language = language;
@@ -47,28 +46,40 @@ Settings currentSettings() {
 
 }  // namespace
 
+int languageOfLocale(const char* locale) {
+    if (!locale) return 1;
+    const std::size_t length = std::strcspn(locale, "_.@");
+    return length == 2 && std::strncmp(locale, "cs", 2) == 0 ? 0 : 1;
+}
+
+int localeLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return languageOfLocale(value);
+    }
+    return 1;
+}
+
 Settings readSettings(const std::string& path) {
     Settings settings;
     std::string text;
-    if (!readRegularFileLogged("Settings", path.c_str(), textFileCap, text)) return Settings();
+    if (!readRegularFileLogged("Settings", path.c_str(), textFileCap, text).done()) return Settings();
     if (ini_parse_string(text.c_str(), readOption, &settings) != 0) return Settings();
     return settings;
 }
 
 bool writeSettings(const std::string& path, const Settings& settings) {
-    const std::string folder = folderOf(path);
-    std::string failure;
-    if (!folder.empty() && !createFolders(folder)) {
-        failure = "its folder cannot be made";
-    } else {
+    FileResult written = fileFailed("its folder cannot be made");
+    if (createFolders(folderOf(path))) {
         const std::string text = std::string("; Bay Courier settings, written by the game.\n[options]\nlanguage = ") +
                                  (settings.language == 1 ? "english" : "czech") +
                                  "\nreflections = " + (settings.reflections ? "on" : "off") +
                                  "\nfullscreen = " + (settings.fullscreen == FullscreenKind::Desktop ? "desktop" : "mode") +
                                  "\n";
-        if (replaceFile(path, text, failure)) return true;
+        written = replaceFile(path, text);
     }
-    diagnosticLog << "SETTINGS : " << path << " failed (" << failure << "), the previous settings are kept"
+    if (written.done()) return true;
+    diagnosticLog << "SETTINGS : " << path << " failed (" << written.reason << "), the previous settings are kept"
                   << std::endl;
     return false;
 }
@@ -76,9 +87,14 @@ bool writeSettings(const std::string& path, const Settings& settings) {
 void setSettingsPath(const std::string& path) { settingsPath = path; }
 
 Settings restoreSettings() {
-    if (settingsPath.empty()) return Settings();
-    removeStaleTemporaries(settingsPath);
-    const Settings settings = readSettings(settingsPath);
+    Settings settings;
+    if (!settingsPath.empty()) {
+        removeStaleTemporaries(settingsPath);
+        settings = readSettings(settingsPath);
+    }
+    // The locale's choice stands in for a language on file, so it is kept as the one on file and
+    // nothing is written for it.
+    if (settings.language < 0) settings.language = localeLanguage();
     language = settings.language;
     reflectionsEnabled = settings.reflections;
     settingsOnFile = settings;

@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/picture_area.h"
+#include "resources/glyph_font.h"
 
 GameWindow gameWindow;
 bool fullscreen = false;
@@ -26,23 +27,25 @@ const char noDisplayMessage[] =
 
 const char fullscreenQuestion[] =
     "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
-const char fullscreenQuestionTitle[] = "FenwaGL";
+// The question's box names the game, as the window's caption does.
+const char fullscreenQuestionTitle[] = "Bay Courier";
 
 // The window sizes the game offers, largest first: the 800 x 600 picture at whole and half steps.
 const int windowSizes[][2] = {{1600, 1200}, {1200, 900}, {800, 600}};
 
-// Asks whether to play in a window when the display has no 800 x 600 mode; true for Yes. A
-// question that cannot be shown (no box can be made on the display) would otherwise end the game
-// before the player saw anything, so it is taken as Yes, and standard error says so beside the
-// question the box has already written there.
-bool playInAWindowInstead() {
+// Asks whether to play in a window when the display has no 800 x 600 mode: IDYES, IDNO, or
+// boxEndedByStopSignal when a stop signal ended the question. A question that cannot be shown (no
+// box can be made on the display) would otherwise end the game before the player saw anything,
+// so it is taken as Yes, and standard error says so beside the question the box has already
+// written there.
+int askToPlayInAWindow() {
     const int answer = messageBox(fullscreenQuestion, fullscreenQuestionTitle, MB_YESNO | MB_ICONEXCLAMATION);
     if (answer == 0) {
         std::fprintf(stderr, "%s: the question could not be shown; taken as Yes: the game plays in a window.\n",
                      fullscreenQuestionTitle);
-        return true;
+        return IDYES;
     }
-    return answer == IDYES;
+    return answer;
 }
 
 void reportOpenFailure(const char* text) { messageBox(text, "ERROR", MB_OK | MB_ICONEXCLAMATION); }
@@ -70,9 +73,16 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen, Fullscreen
         // No box can be shown without a display; the terminal that started the game hears it.
         std::fprintf(stderr, "%s\n", noDisplayMessage);
         return false;
-    case VideoStart::Failed:
+    case VideoStart::Failed: {
+        // The box alone does not say what went wrong: a display is named but does not answer.
+        const std::string named = namedDisplays();
+        if (named.empty())
+            std::fprintf(stderr, "No display: no display could be opened\n");
+        else
+            std::fprintf(stderr, "No display: the display %s cannot be opened\n", named.c_str());
         reportOpenFailure("Failed To Register The Window Class.");
         return false;
+    }
     }
     gameWindow.videoStarted = true;
     setWindowProcedure(windowProcedure);
@@ -81,14 +91,16 @@ bool openWindow(int width, int height, int bits, bool wantFullscreen, Fullscreen
     ScreenFill fill = !fullscreen ? ScreenFill::Window
                       : kind == FullscreenKind::Desktop ? ScreenFill::Desktop
                                                         : ScreenFill::ModeChange;
-    if (fill == ScreenFill::ModeChange && !fullscreenModeAvailable(800, 600, 32)) {
-        if (playInAWindowInstead()) {
+    if (fill == ScreenFill::ModeChange && !fullscreenModeAvailable(800, 600, bits)) {
+        const int answer = askToPlayInAWindow();
+        if (answer == IDYES) {
             fullscreen = false;
             fill = ScreenFill::Window;
         } else {
-            // The display never left its mode, so there is nothing for closeWindow to restore.
+            // The display never left its mode, so there is nothing for closeWindow to restore. A
+            // stop signal that ended the question ends the game without another box.
             fullscreen = false;
-            messageBox("Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP);
+            if (answer != boxEndedByStopSignal) messageBox("Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP);
             stopVideo();
             gameWindow.videoStarted = false;
             return false;
@@ -183,4 +195,6 @@ void resizeViewport(int width, int height) {
     gluPerspective(60.0, double(area.width) / double(area.height), 0.1, 1000.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // The text is rasterised for the area's own pixels (at the next frame, or at the startup).
+    setGameTextArea(area.width, area.height);
 }

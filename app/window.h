@@ -35,8 +35,11 @@ void windowSizeFitting(int usableWidth, int usableHeight, int& width, int& heigh
 // x 32 mode, whatever the arguments ask for, or the desktop at its own resolution. When the
 // display cannot give the mode, the player is asked whether to play in an 800 x 600 window
 // instead; a question that cannot be shown counts as Yes, and the question and that answer are
-// written to standard error. Without any display the game says so on standard error, not in a
-// box. False after a failure that has been reported and torn down.
+// written to standard error. A stop signal that ends the question (see platform/stop_signals.h)
+// gives false with nothing more shown. Without any display the game says so on standard error,
+// not in a box; a display that is named but cannot be reached is named on standard error, before
+// the box "Failed To Register The Window Class.". False after a failure that has been reported
+// and torn down.
 bool openWindow(int width, int height, int bits, bool wantFullscreen, FullscreenKind kind = FullscreenKind::Mode);
 
 // Releases whatever openWindow acquired, in reverse order, and restores the desktop mode.
@@ -45,5 +48,6 @@ void closeWindow();
 // For a client area of the given size: the viewport on its picture area (the largest centred 4:3
 // rectangle, see platform/picture_area.h; the frame's clear leaves the rest black) and a 60
 // degree perspective of that area's aspect. The 3D view and the 800 x 600 overlay are both drawn
-// into that area at its own resolution. A size of 0 counts as 1.
+// into that area at its own resolution, and the area's size is recorded for the game's fonts
+// (setGameTextArea), which the next frame rasterises for it. A size of 0 counts as 1.
 void resizeViewport(int width, int height);

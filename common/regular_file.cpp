@@ -13,104 +13,92 @@
 namespace {
 
 // "larger than 1 MiB" and the like; the caps are whole mebibytes, other sizes are given in bytes.
-const char* capText(long long cap) {
-    static thread_local char text[48];
-    if (cap % (1LL << 20) == 0)
-        std::snprintf(text, sizeof text, "larger than %lld MiB", cap >> 20);
-    else
-        std::snprintf(text, sizeof text, "larger than %lld bytes", cap);
-    return text;
+FileResult tooLarge(long long cap) {
+    if (cap % (1LL << 20) == 0) return fileFailed("larger than " + std::to_string(cap >> 20) + " MiB");
+    return fileFailed("larger than " + std::to_string(cap) + " bytes");
 }
 
-const char* unreadable(int error) {
-    static thread_local char text[96];
-    std::snprintf(text, sizeof text, "unreadable (%s)", std::strerror(error));
-    return text;
-}
+FileResult unreadable(int error) { return fileFailed(std::string("unreadable (") + std::strerror(error) + ")"); }
+
+FileResult notRegular() { return fileFailed("not a regular file"); }
 
 }  // namespace
 
-int openRegularDescriptor(const char* path, long long cap, const char*& refusal) {
-    refusal = nullptr;
-    if (!path || !*path) return -1;
+FileResult openRegularDescriptor(const char* path, long long cap, int& descriptor) {
+    descriptor = -1;
+    if (!path || !*path) return fileMissing();
     // Without O_NONBLOCK, opening a FIFO would wait for a writer before the type could be checked.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) refusal = errno == ENXIO ? "not a regular file" : unreadable(errno);
-        return -1;
+        if (errno == ENOENT || errno == ENOTDIR) return fileMissing();
+        return errno == ENXIO ? notRegular() : unreadable(errno);
     }
     struct stat info;
-    if (fstat(fd, &info) != 0) {
-        refusal = unreadable(errno);
+    FileResult refused;
+    if (fstat(fd, &info) != 0)
+        refused = unreadable(errno);
+    else if (!S_ISREG(info.st_mode))
+        refused = notRegular();
+    else if (cap >= 0 && info.st_size > cap)
+        refused = tooLarge(cap);
+    if (!refused.done()) {
         close(fd);
-        return -1;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        refusal = "not a regular file";
-        close(fd);
-        return -1;
-    }
-    if (cap >= 0 && info.st_size > cap) {
-        refusal = capText(cap);
-        close(fd);
-        return -1;
+        return refused;
     }
     // Reads of a regular file never block, but the reader should see an ordinary descriptor.
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
-}
-
-std::FILE* openRegularFile(const char* path, long long cap, const char*& refusal) {
-    const int fd = openRegularDescriptor(path, cap, refusal);
-    if (fd < 0) return nullptr;
-    std::FILE* file = fdopen(fd, "rb");
-    if (!file) {
-        refusal = unreadable(errno);
-        close(fd);
-    }
-    return file;
+    descriptor = fd;
+    return fileDone();
 }
 
 std::FILE* openRegularFile(const char* path) {
-    const char* refusal = nullptr;
-    return openRegularFile(path, -1, refusal);
+    int descriptor = -1;
+    if (!openRegularDescriptor(path, -1, descriptor).done()) return nullptr;
+    std::FILE* file = fdopen(descriptor, "rb");
+    if (!file) close(descriptor);
+    return file;
 }
 
-bool readRegularFile(const char* path, long long cap, std::string& bytes, const char*& refusal) {
+FileResult readRegularFile(const char* path, long long cap, std::string& bytes) {
     bytes.clear();
-    const int fd = openRegularDescriptor(path, cap, refusal);
-    if (fd < 0) return false;
+    int fd = -1;
+    FileResult result = openRegularDescriptor(path, cap, fd);
+    if (!result.done()) return result;
     // The size checked at the open bounds the read: a file that grows meanwhile is read up to the
     // cap and refused beyond it.
     char chunk[65536];
-    bool ok = true;
     for (;;) {
         const ssize_t got = read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            refusal = unreadable(errno);
-            ok = false;
+            result = unreadable(errno);
             break;
         }
         if (got == 0) break;
         if (cap >= 0 && static_cast<long long>(bytes.size()) + got > cap) {
-            refusal = capText(cap);
-            ok = false;
+            result = tooLarge(cap);
             break;
         }
         bytes.append(chunk, static_cast<size_t>(got));
     }
     close(fd);
-    if (!ok) bytes.clear();
-    return ok;
+    if (!result.done()) bytes.clear();
+    return result;
 }
 
-bool readRegularFileLogged(const char* kind, const char* path, long long cap, std::string& bytes) {
-    const char* refusal = nullptr;
-    if (readRegularFile(path, cap, bytes, refusal)) return true;
-    if (refusal) diagnosticLog << kind << ' ' << path << " refused: " << refusal << std::endl;
-    return false;
+FileResult readRegularFileLogged(const char* kind, const char* path, long long cap, std::string& bytes) {
+    bool refusalLogged = false;
+    return readRegularFileLogged(kind, path, cap, bytes, refusalLogged);
+}
+
+FileResult readRegularFileLogged(const char* kind, const char* path, long long cap, std::string& bytes,
+                                 bool& refusalLogged) {
+    FileResult result = readRegularFile(path, cap, bytes);
+    if (result.failed() && !refusalLogged)
+        diagnosticLog << kind << ' ' << path << " refused: " << result.reason << std::endl;
+    refusalLogged = result.failed();
+    return result;
 }
 
 void dropByteOrderMark(std::string& text) {

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzCheck((scriptProblems == 0) == summedUpClean(script.str()), "a script is summed up clean only without problems");
     // The same bytes as a levels file: its lines name files in the fuzz folder, or nothing.
     std::ostringstream levels;
-    const int levelsProblems = checkLevelsFile(path, fuzzFolder(), rules, levels);
+    const int levelsProblems = checkLevelsFile(path, rules, levels);
     fuzzCheck((levelsProblems == 0) == summedUpClean(levels.str()), "a levels file is summed up clean only without problems");
     fuzzCheck(levelsProblems > 0 || levels.str().find(": the end of the game: the credits\n") != std::string::npos,
               "a levels file without an end line is a problem");

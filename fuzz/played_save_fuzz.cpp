@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int frame = 0; frame < 4; ++frame) {
             std::memset(keyState, 0, sizeof keyState);
             keyState[VK_TAB] = true;
-            keyState['W'] = frame > 0;
+            keyState[int('W')] = frame > 0;
             frameTime = 0.03;
             gameFlow.runFrame();
             fuzzCheck(finite(playerBoat.position) && finite(playerBoat.orientation), "the boat's pose stays finite");

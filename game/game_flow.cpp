@@ -123,6 +123,8 @@ void startNewGame() {
     playerBoat.position.y = 1.5f;
     playerBoat.position.z = 3272;
     playerBoat.orientation.y = 90;
+    // Overlaps resetBoat below on purpose: a new game clears these itself (the integrators' rates
+    // too, which resetBoat leaves alone), and resetBoat clears what every start needs; both stay.
     playerBoat.speed = 0;
     playerBoat.thrust = 0;
     playerBoat.acceleration.rate = 0;

@@ -11,9 +11,11 @@
 #include "common/game_flags.h"
 #include "common/input_state.h"
 #include "common/write_failures.h"
+#include "game/failure_notice.h"
 #include "game/mission_queue.h"
 #include "game/overlay_picture.h"
 #include "physics/boat.h"
+#include "physics/playing_area.h"
 #include "platform/virtual_keys.h"
 #include "resources/glyph_font.h"
 #include "resources/texture_loader.h"
@@ -33,26 +35,26 @@ void drawDebugReadout() {
     // Only the lower 60 % of the panel picture, so the strip is not squeezed.
     glBindTexture(GL_TEXTURE_2D, textureNames[hud.panelSlot]);
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0.6f);
-    glVertex2f(5, 5);
-    glTexCoord2f(1, 0.6f);
-    glVertex2f(200, 5);
+    glTexCoord2f(0, debugPanelPictureTop);
+    glVertex2f(debugPanelLeft, debugPanelTop);
+    glTexCoord2f(1, debugPanelPictureTop);
+    glVertex2f(debugPanelRight, debugPanelTop);
     glTexCoord2f(1, 0);
-    glVertex2f(200, 72);
+    glVertex2f(debugPanelRight, debugPanelBottom);
     glTexCoord2f(0, 0);
-    glVertex2f(5, 72);
+    glVertex2f(debugPanelLeft, debugPanelBottom);
     glEnd();
     // The rate is at most 1000 (the clock counts milliseconds) or inf, and %f of any float has at
     // most 39 digits before the point, six after and a sign: a label and all that fit in 80.
     char line[80];
     std::snprintf(line, sizeof line, "FPS : %f", 1.0 / frameTime);
-    printText(line, smallFont, 10, 20, 0, 0, 0);
+    printText(line, smallFont, debugLineLeft, debugLineY, 0, 0, 0);
     std::snprintf(line, sizeof line, "GPS X : %f", camera.eyeX);
-    printText(line, smallFont, 10, 35, 0, 0, 0);
+    printText(line, smallFont, debugLineLeft, debugLineY + debugLineSpacing, 0, 0, 0);
     std::snprintf(line, sizeof line, "GPS Y : %f", camera.eyeZ);
-    printText(line, smallFont, 10, 50, 0, 0, 0);
+    printText(line, smallFont, debugLineLeft, debugLineY + 2 * debugLineSpacing, 0, 0, 0);
     std::snprintf(line, sizeof line, "Vyska : %f", camera.groundHeight);
-    printText(line, smallFont, 10, 65, 0, 0, 0);
+    printText(line, smallFont, debugLineLeft, debugLineY + 3 * debugLineSpacing, 0, 0, 0);
 }
 
 // A world coordinate in map units, truncated towards zero. A saved game may place the boat at
@@ -92,9 +94,10 @@ void drawMap() {
 }
 
 void drawGoalPanel() {
-    drawUprightPicture(hud.panelSlot, goalPanelLeft, 50, goalPanelRight, 110);
-    for (int i = 0; i < 3; ++i)
-        printText(hud.goalLines[i].c_str(), smallFont, goalLineLeft, 70 + 15 * i, 0.2f, 0.2f, 0.2f);
+    drawUprightPicture(hud.panelSlot, goalPanelLeft, goalPanelTop, goalPanelRight, goalPanelBottom);
+    for (int i = 0; i < goalLineCount; ++i)
+        printText(hud.goalLines[i].c_str(), smallFont, goalLineLeft, goalLineY + goalLineSpacing * i, 0.2f, 0.2f,
+                  0.2f);
 }
 
 bool outside(float value, float low, float high) { return value < low || value > high; }
@@ -121,6 +124,9 @@ void loadHudTextures() {
     for (const Picture& picture : pictures) {
         *picture.slot = nextTextureSlot;
         loadBitmapTexture(picture.path);
+        // Each is drawn whole, stretched to the picture area's size; a picture that failed has
+        // no slot of its own to clamp (the next picture's, or the world's, takes it).
+        if (nextTextureSlot > *picture.slot) clampSlotToEdge(*picture.slot);
     }
 }
 
@@ -142,10 +148,14 @@ std::string formatConditionText(int condition) {
 
 bool conditionIsRed(int condition) { return condition <= 30; }
 
+const char* savedGameFailureText() {
+    return language == 0 ? "Hru se nepoda\xF8ilo ulo\x9Eit" : "The game could not be saved";
+}
+
 void drawHud() {
     glDisable(GL_DEPTH_TEST);
     // The right 224 units of the dashboard picture lie off the screen.
-    drawUprightPicture(hud.dashboardSlot, 0, 472, 1024, 600);
+    drawUprightPicture(hud.dashboardSlot, 0, dashboardTop, 1024, 600);
 
     // The needle turns clockwise on screen one degree per unit of speed, from 115 degrees left of up.
     glPushMatrix();
@@ -162,14 +172,15 @@ void drawHud() {
     if (keyState[mapKey]) drawMap();
     if (keyState[goalKey]) drawGoalPanel();
 
-    drawUprightPicture(hud.infoSlot, 720, 0, 800, 40);
+    drawUprightPicture(hud.infoSlot, infoBoxLeft, infoBoxTop, infoBoxRight, infoBoxBottom);
 
     missionQueue.timeLeft -= frameTime;
     hud.timerText = formatTimerText(missionQueue.timeLeft);
     const float timerRed = timerIsRed(missionQueue.timeLeft) ? 1.0f : 0.0f;
-    printText(hud.timerText.c_str(), smallFont, 750, 18, timerRed, 0, 0);
+    printText(hud.timerText.c_str(), smallFont, infoTextLeft, timerY, timerRed, 0, 0);
     const float conditionRed = conditionIsRed(playerBoat.boatCondition) ? 1.0f : 0.0f;
-    printText(formatConditionText(playerBoat.boatCondition).c_str(), smallFont, 750, 36, conditionRed, 0, 0);
+    printText(formatConditionText(playerBoat.boatCondition).c_str(), smallFont, infoTextLeft, conditionY,
+              conditionRed, 0, 0);
 
     glPushMatrix();
     glTranslatef(166, 561, 0);
@@ -184,10 +195,8 @@ void drawHud() {
         printText("Opou\x9At\xEDte hern\xED \xFAzem\xED,", largeFont, 300, 280, 1, 0, 0);
         printText("     ihned se oto\xE8te", largeFont, 300, 310, 1, 0, 0);
     }
-    // Below every fixed text and above the dashboard.
+    // Below every fixed text and above the dashboard, on a box of its own.
     if (writeFailureShown(SavedGameWriteFailure, frameTime))
-        printText(language == 0 ? "Hru se nepoda\xF8ilo ulo\x9Eit" : "The game could not be saved", smallFont,
-                  saveFailureX, saveFailureY, 1, 0, 0);
-    if (outside(x, hardLimitLow, hardLimitHigh) || outside(z, hardLimitLow, hardLimitHigh))
-        playerBoat.collisionFlag = true;
+        drawFailureNotice(savedGameFailureText(), saveFailureX, saveFailureY);
+    if (beyondHardLimit(x, z)) playerBoat.collisionFlag = true;
 }

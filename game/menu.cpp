@@ -6,6 +6,7 @@
 #include "common/frame_time.h"
 #include "common/game_flags.h"
 #include "common/write_failures.h"
+#include "game/failure_notice.h"
 #include "game/game_flow.h"
 #include "game/overlay_picture.h"
 #include "platform/cursor.h"
@@ -69,10 +70,13 @@ void drawMenuBackground() {
     drawUprightPicture(gameFlow.backgroundSlot, 0, 0, 1024, 1024);
 }
 
+const char* settingsFailureText() {
+    return language == 0 ? "Nastaven\xED se nepoda\xF8ilo ulo\x9Eit" : "The settings could not be saved";
+}
+
 void drawMenuNotices() {
     if (!writeFailureShown(SettingsWriteFailure, frameTime)) return;
-    printText(language == 0 ? "Nastaven\xED se nepoda\xF8ilo ulo\x9Eit" : "The settings could not be saved", smallFont,
-              settingsFailureX, settingsFailureY, 1, 0, 0);
+    drawFailureNotice(settingsFailureText(), settingsFailureX, settingsFailureY);
 }
 
 void drawMenuCursor() {

@@ -23,13 +23,18 @@ extern bool (*menuCursorSource)(CursorPoint& point, int width, int height);
 // blending off and 2D texturing on.
 void drawMenuBackground();
 
-// Where the line that the settings could not be written is printed (smallFont, red): below the
-// options' Back button and left of it, clear of every button and text of every menu state.
+// Where the line that the settings could not be written is printed (game/failure_notice.h: dark
+// red on a box of its own): below the options' Back button and left of it, clear of every button
+// and text of every menu state.
 constexpr int settingsFailureX = 150;
 constexpr int settingsFailureY = 550;
 
+// That line in the player's language: "Nastavení se nepodařilo uložit" / "The settings could not
+// be saved".
+const char* settingsFailureText();
+
 // While the settings' write failure is up (common/write_failures.h, counted down by the frame
-// time), the line "Nastavení se nepodařilo uložit" / "The settings could not be saved".
+// time), the notice settingsFailureText() on its box.
 void drawMenuNotices();
 
 // The 32 x 32 cursor picture with its top-left corner, the hot spot, at the cursor position.

@@ -1,14 +1,18 @@
 // Mission checks: the reading of a script or levels file, explained and checked for what goes wrong.
 #include "game/mission_check.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <utility>
 #include <vector>
 
+#include "common/data_files.h"
 #include "common/regular_file.h"
 #include "game/built_in_placements.h"
 #include "game/hud.h"
@@ -18,11 +22,8 @@
 
 namespace {
 
-// A panel's line keeps the margin on the right that it has on the left.
-constexpr int messageLineRoom = messagePanelRight - (messageLineLeft - messagePanelLeft) - messageLineLeft;
-constexpr int goalLineRoom = goalPanelRight - (goalLineLeft - goalPanelLeft) - goalLineLeft;
-constexpr int keptBlockLines = 6;
-constexpr int shownGoalLines = 3;
+constexpr int messageLineRoom = messageLineRight - messageLineLeft;
+constexpr int goalLineRoom = goalLineRight - goalLineLeft;
 
 void appendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
@@ -57,9 +58,39 @@ std::string countedLines(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " line" : " lines");
 }
 
-// The problem of a file the game does not read, by the reader's refusal (null: no such file).
-std::string unreadable(const char* refusal) {
-    return std::string("the file cannot be read: ") + (refusal ? refusal : "there is no such file");
+// A small count as a word, as the reports say how many lines a block keeps or a goal shows.
+std::string countWord(int count) {
+    static const char* const words[] = {"no",  "one",   "two",   "three", "four", "five",
+                                        "six", "seven", "eight", "nine",  "ten"};
+    return count >= 0 && count <= 10 ? words[count] : std::to_string(count);
+}
+
+// The problem of a file the game does not read, by what its read came to.
+std::string unreadable(const FileResult& read) {
+    return "the file cannot be read: " + (read.failed() ? read.reason : std::string("there is no such file"));
+}
+
+// Where a data file came from, for a file looked up in the data folders: a player's file passed
+// over and why, then, when there is a file (read, or refused below), its folder and path.
+// Nothing for a file read as named.
+void sayWhereFrom(std::ostream& out, const std::string& indent, const std::string& shownPath, const DataFile& file,
+                  bool there) {
+    if (!file.passedOverPath.empty())
+        out << indent << shownPath << ": the player's " << file.passedOverPath << " is passed over ("
+            << file.passedOverWhy << ")\n";
+    if (!there) return;
+    if (file.source == DataSource::Player)
+        out << indent << shownPath << ": from the player's data folder, " << file.path << "\n";
+    else if (file.source == DataSource::Installed)
+        out << indent << shownPath << ": from the installed data, " << file.path << "\n";
+}
+
+// The folders a data name is looked for in, for a script that is in none of them.
+std::string dataFoldersText() {
+    const std::string player = dataSourceFolder(DataSource::Player);
+    const std::string installed = dataSourceFolder(DataSource::Installed);
+    const std::string game = installed.empty() ? std::string(".") : installed;
+    return player.empty() ? game : player + " or " + game;
 }
 
 // What one line of a file says, kept until the file is read so that everything comes out in
@@ -151,13 +182,13 @@ const char* stationKind(int station) {
 // The meaning of a command line, and the problems of the command line itself.
 void explainCommand(Remarks& remarks, const ScriptBlock& block, const ScriptCheckRules& rules) {
     const MissionCommand& command = block.command;
-    const std::size_t panelLines = std::min<std::size_t>(block.lines.size(), keptBlockLines);
+    const std::size_t panelLines = std::min<std::size_t>(block.lines.size(), blockLineCount);
     const std::string panel = panelLines == 0 ? "an empty panel" : "a panel of " + countedLines(panelLines);
     if (command.code == CommandMessage) {
         remarks.say(block.lineNumber, "message: " + panel);
     } else if (command.code == CommandGoal) {
         std::string goal;
-        for (std::size_t i = 0; i < std::min<std::size_t>(block.lines.size(), shownGoalLines); ++i)
+        for (std::size_t i = 0; i < std::min<std::size_t>(block.lines.size(), goalLineCount); ++i)
             goal += (i ? " / " : "") + quoted(block.lines[i]);
         remarks.say(block.lineNumber, "goal: " + (goal.empty() ? "none (the goal text is cleared)" : goal));
     } else {
@@ -187,16 +218,16 @@ void checkBlockLines(Remarks& remarks, const ScriptBlock& block, const ScriptChe
     for (std::size_t i = 0; i < count; ++i) {
         const int line = block.lineNumber + 1 + static_cast<int>(i);
         const std::string& text = block.lines[i];
-        if (i == keptBlockLines) {
+        if (i == blockLineCount) {
             const std::size_t after = count - i - 1;
-            remarks.problem(line, "a block keeps six lines: this line " +
+            remarks.problem(line, "a block keeps " + countWord(blockLineCount) + " lines: this line " +
                                       (after ? "and the " + countedLines(after) + " after it are" : std::string("is")) +
                                       " dropped");
         }
-        if (i >= keptBlockLines) continue;
-        if (goal && i == shownGoalLines) {
-            const std::size_t after = std::min<std::size_t>(count, keptBlockLines) - i - 1;
-            remarks.problem(line, "a goal shows three lines: this line " +
+        if (i >= blockLineCount) continue;
+        if (goal && i == goalLineCount) {
+            const std::size_t after = std::min<std::size_t>(count, blockLineCount) - i - 1;
+            remarks.problem(line, "a goal shows " + countWord(goalLineCount) + " lines: this line " +
                                       (after ? "and the " + countedLines(after) + " after it are" : std::string("is")) +
                                       " never shown");
         }
@@ -205,17 +236,17 @@ void checkBlockLines(Remarks& remarks, const ScriptBlock& block, const ScriptChe
                                       std::to_string(block.lineNumber) +
                                       ": an empty line must end a block before the next command");
         }
-        if (goal && i >= shownGoalLines) continue;
+        if (goal && i >= goalLineCount) continue;
         checkShownText(remarks, line, text, goal ? goalLineRoom : messageLineRoom, rules);
     }
 }
 
-int checkScriptAs(const std::string& path, const std::string& shownPath, const std::string& indent,
+// The report of a script read as readMissionScript reads it, its lines shown as shownPath.
+int checkScriptAs(const ScriptText& script, const std::string& shownPath, const std::string& indent,
                   const ScriptCheckRules& rules, std::ostream& out) {
-    const ScriptText script = readMissionScript(path);
-    if (!script.opened) {
-        out << indent << shownPath << ": problem: " << unreadable(script.refusal.empty() ? nullptr : script.refusal.c_str())
-            << "\n";
+    sayWhereFrom(out, indent, shownPath, script.file, !script.read.missing());
+    if (!script.read.done()) {
+        out << indent << shownPath << ": problem: " << unreadable(script.read) << "\n";
         return 1;
     }
     Remarks remarks;
@@ -248,31 +279,33 @@ int checkScriptAs(const std::string& path, const std::string& shownPath, const s
 
 }  // namespace
 
-ScriptCheckRules gameCheckRules(const std::string& gameFolder, GlyphTable& font) {
+ScriptCheckRules gameCheckRules(GlyphTable& font) {
     ScriptCheckRules rules;
     for (const BuiltInPlacement& placement : builtInPlacements)
         if (placement.pierId >= 0 && placement.pierId < ScriptCheckRules::stationCount)
             rules.stations[placement.pierId] = true;
-    const std::string fontPath = gameFolder + "/" + gameFontPath;
-    if (readGlyphTable(fontPath.c_str(), smallFontSize, font)) rules.font = &font;
+    if (readGlyphTable(gameFontPath, smallFontSize, font)) rules.font = &font;
     return rules;
 }
 
 int checkMissionScript(const std::string& path, const ScriptCheckRules& rules, std::ostream& out) {
-    return checkScriptAs(path, path, "", rules, out);
+    return checkScriptAs(readMissionScript(path), path, "", rules, out);
 }
 
-int checkLevelsFile(const std::string& path, const std::string& gameFolder, const ScriptCheckRules& rules,
-                    std::ostream& out) {
+int checkLevelsFile(const std::string& path, const ScriptCheckRules& rules, std::ostream& out) {
     // The game reads a levels file only within the size of a text file; say why one is refused.
-    const char* refusal = nullptr;
-    const int descriptor = openRegularDescriptor(path.c_str(), textFileCap, refusal);
-    if (descriptor < 0) {
-        out << path << ": problem: " << unreadable(refusal) << "\n";
+    std::string text;
+    DataFile file;
+    const FileResult read = readDataFile("Levels file", path, textFileCap, text, &file);
+    sayWhereFrom(out, "", path, file, !read.missing());
+    if (!read.done()) {
+        out << path << ": problem: " << unreadable(read) << "\n";
         return 1;
     }
-    close(descriptor);
-    const std::vector<std::string> lines = readLevelsLines(path);
+    const std::vector<std::string> lines = levelsLines(std::move(text));
+    // Each script is checked once, at the first line that names it (by whatever path), so that
+    // the report grows with the files and not with how often a list names the same one.
+    std::map<std::pair<dev_t, ino_t>, int> checkedAt;
     int problems = 0;
     int endLine = 0;
     int missions = 0;
@@ -293,18 +326,38 @@ int checkLevelsFile(const std::string& path, const std::string& gameFolder, cons
             out << where << "problem: " << mission
                 << "the line names no script; the game finds no commands and goes on to the next mission\n";
             ++problems;
+        } else if (!isDataName(entry)) {
+            out << where << "problem: " << mission << quoted(entry)
+                << " is outside the data folders (a script's path begins with data/ and has no . or .. part); "
+                   "the game does not read it and goes on to the next mission\n";
+            ++problems;
         } else {
-            // The game opens the line as it stands, from the folder it reads data/ from.
-            const std::string scriptPath = entry[0] == '/' ? entry : gameFolder + "/" + entry;
-            if (!isRegularFile(scriptPath.c_str())) {
+            // The game looks the line up as every data file: the player's data folder first.
+            int descriptor = -1;
+            DataFile file;
+            const FileResult found = openDataFile("Mission script", entry, textFileCap, descriptor, &file);
+            struct stat info;
+            const bool known = found.done() && fstat(descriptor, &info) == 0;
+            if (descriptor >= 0) close(descriptor);
+            if (found.missing()) {
                 out << where << "problem: " << mission << "there is no script " << quoted(entry) << " in "
-                    << gameFolder << "; the game finds no commands and goes on to the next mission\n";
+                    << dataFoldersText() << "; the game finds no commands and goes on to the next mission\n";
+                sayWhereFrom(out, "  ", entry, file, false);
                 ++problems;
-            } else {
-                out << where << mission << entry << "\n";
-                problems += checkScriptAs(scriptPath, entry, "  ", rules, out);
-                ++missions;
+                continue;
             }
+            ++missions;
+            // A script that is there but refused has no identity to check once by; its refusal is
+            // one line for each line naming it.
+            if (known) {
+                const auto first = checkedAt.emplace(std::make_pair(info.st_dev, info.st_ino), line);
+                if (!first.second) {
+                    out << where << mission << entry << ", the script checked at line " << first.first->second << "\n";
+                    continue;
+                }
+            }
+            out << where << mission << entry << "\n";
+            problems += checkScriptAs(readMissionScript(entry), entry, "  ", rules, out);
         }
     }
     if (!endLine) {
@@ -318,13 +371,13 @@ int checkLevelsFile(const std::string& path, const std::string& gameFolder, cons
     return problems;
 }
 
-int runScriptCheck(bool levels, const std::string& path, const std::string& gameFolder, std::ostream& out) {
+int runScriptCheck(bool levels, const std::string& path, std::ostream& out) {
     GlyphTable font;
-    const ScriptCheckRules rules = gameCheckRules(gameFolder, font);
+    const ScriptCheckRules rules = gameCheckRules(font);
     if (!rules.font) {
-        out << "The font " << gameFolder << "/" << gameFontPath
-            << " cannot be read: the letters it has and the widths of lines are not checked.\n";
+        out << "The font " << gameFontPath << " cannot be read in " << dataFoldersText()
+            << ": the letters it has and the widths of lines are not checked.\n";
     }
-    const int problems = levels ? checkLevelsFile(path, gameFolder, rules, out) : checkMissionScript(path, rules, out);
+    const int problems = levels ? checkLevelsFile(path, rules, out) : checkMissionScript(path, rules, out);
     return problems == 0 ? 0 : 1;
 }

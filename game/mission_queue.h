@@ -1,6 +1,7 @@
 // Mission queue: the current mission's commands, the message panels waiting to be shown, docking.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <string>
 
@@ -9,19 +10,23 @@ constexpr int CommandMessage = 100;
 constexpr int CommandGoal = 120;
 constexpr int CommandEnd = 121;
 
-// One command of a mission script: its code and the up to six lines that followed it in the
-// script (lines not given are empty).
+// How many lines of a block the game keeps: the script's lines after a command line, up to its
+// ending empty line, fill this many; a further line is dropped. A message panel shows them all.
+constexpr int blockLineCount = 6;
+
+// The kept lines of a block, text[0] ... text[5] (text1 ... text6 as the script gives them);
+// lines the block does not give are empty.
+using BlockText = std::array<std::string, blockLineCount>;
+
+// One command of a mission script: its code and the lines that followed it in the script.
 struct MissionCommand {
     int code = 0;
-    std::string text1, text2, text3, text4, text5, text6;
-
-    // The line with the given index 0..5 (text1..text6), for filling a block in order.
-    std::string& line(int index);
+    BlockText text;
 };
 
-// A message waiting to be shown: the six lines of the command it was made from.
+// A message waiting to be shown: the lines of the command it was made from.
 struct MessagePanel {
-    std::string text1, text2, text3, text4, text5, text6;
+    BlockText text;
 };
 
 struct MissionQueue {
@@ -30,8 +35,8 @@ struct MissionQueue {
     double timeLeft = 0;                  // seconds; below 0 the mission fails
 
     // Offers a code to the front command. A goal at the front is taken whatever the code: its
-    // first three lines become the HUD's goal lines. Any other front command is taken only when
-    // its code equals the offered one, and becomes a message panel with its six lines; so a pier
+    // first goalLineCount lines become the HUD's goal lines. Any other front command is taken only
+    // when its code equals the offered one, and becomes a message panel with its lines; so a pier
     // target is completed only by docking at that very station. An empty queue, or a front that
     // does not match, is left as it is.
     void takeFrontCommand(int code);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "common/data_files.h"
 #include "common/diagnostic_log.h"
 #include "common/game_flags.h"
 #include "common/regular_file.h"
@@ -26,11 +27,11 @@ bool readLine(std::istream& file, std::string& line) {
 }
 
 // The lines after a command line, up to an empty line (consumed) or the end of the file; the
-// first six go to the command, and every one to the block's list.
+// first blockLineCount go to the command, and every one to the block's list.
 void readBlock(std::istream& file, ScriptBlock& block) {
     std::string line;
     while (readLine(file, line) && !line.empty()) {
-        if (block.lines.size() < 6) block.command.line(static_cast<int>(block.lines.size())) = line;
+        if (block.lines.size() < block.command.text.size()) block.command.text[block.lines.size()] = line;
         block.lines.push_back(line);
     }
 }
@@ -45,20 +46,32 @@ const char* tutorialScriptPath() {
     return language == 0 ? "data/levels/czech/tutorial.dat" : "data/levels/english/tutorial.dat";
 }
 
-std::vector<std::string> readLevelsLines(const std::string& path) {
-    std::string text;
-    readRegularFileLogged("Levels file", path.c_str(), textFileCap, text);
+std::vector<std::string> levelsLines(std::string text) {
     dropByteOrderMark(text);
-    std::istringstream file(text);
+    std::istringstream file(std::move(text));
     std::vector<std::string> lines;
     for (std::string line; readLine(file, line);) lines.push_back(line);
     return lines;
 }
 
+std::vector<std::string> readLevelsLines(const std::string& path) {
+    std::string text;
+    readDataFileLogged("Levels file", path, textFileCap, text);
+    return levelsLines(std::move(text));
+}
+
 std::string missionScriptPath(int number) {
     if (number < 0) return "c";
     const std::vector<std::string> lines = readLevelsLines(levelsFilePath());
-    if (static_cast<std::size_t>(number) < lines.size()) return lines[number];
+    if (static_cast<std::size_t>(number) < lines.size()) {
+        const std::string& line = lines[number];
+        if (line.empty() || line[0] == 'c' || isDataName(line)) return line;
+        // A line may only name a script in the data folders: "../" or an absolute path would let
+        // a levels file that came with someone's mission read any file of the player's.
+        diagnosticLog << "LEVELS : " << levelsFilePath() << " line " << number + 1 << " names " << line
+                      << ", which is outside the data folders: an empty mission" << std::endl;
+        return "";
+    }
     // Without a script there is no mission to play; ending the game here keeps the flow from
     // advancing (and saving) again on every frame.
     diagnosticLog << "LEVELS : " << levelsFilePath() << " has no line " << number << ", the game ends" << std::endl;
@@ -75,9 +88,7 @@ ScriptText readMissionScript(const std::string& path) {
     // ever and a huge file fill the memory, so only a regular file within the cap is read, and
     // anything else fails like a missing script.
     std::string text;
-    const char* refusal = nullptr;
-    script.opened = readRegularFile(path.c_str(), textFileCap, text, refusal);
-    if (refusal) script.refusal = refusal;
+    script.read = readDataFile("Mission script", path, textFileCap, text, &script.file);
     dropByteOrderMark(text);
     std::istringstream file(text);
     std::string line;
@@ -117,7 +128,7 @@ void loadMissionScript(const std::string& path) {
         return;
     }
     ScriptText script = readMissionScript(path);
-    if (!script.opened) diagnosticLog << "FILE : " << path << " failed !" << std::flush;
+    if (!script.read.done()) diagnosticLog << "FILE : " << path << " failed !" << std::flush;
     missionQueue.timeLeft = missionTimeLimit;
     for (ScriptBlock& block : script.blocks) {
         if (block.command.code != CommandMessage && block.command.code != CommandGoal)
@@ -129,10 +140,9 @@ void loadMissionScript(const std::string& path) {
 void drawMessagePanel(const MessagePanel& panel) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
-    drawUprightPicture(hud.panelSlot, messagePanelLeft, 180, messagePanelRight, 350);
-    printText("Varnok Transport", smallFont, 263, 198, 0, 0, 0);
-    const std::string* lines[6] = {&panel.text1, &panel.text2, &panel.text3,
-                                   &panel.text4, &panel.text5, &panel.text6};
-    for (int i = 0; i < 6; ++i) printText(lines[i]->c_str(), smallFont, messageLineLeft, 230 + 20 * i, 0, 0, 0);
+    drawUprightPicture(hud.panelSlot, messagePanelLeft, messagePanelTop, messagePanelRight, messagePanelBottom);
+    printText("Varnok Transport", smallFont, messageHeaderX, messageHeaderY, 0, 0, 0);
+    for (int i = 0; i < blockLineCount; ++i)
+        printText(panel.text[i].c_str(), smallFont, messageLineLeft, messageLineY + messageLineSpacing * i, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
 }

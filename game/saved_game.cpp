@@ -33,11 +33,7 @@ bool refusalLogged = false;
 std::string savedGameFileText() {
     const std::string path = runFilePath(savedGamePath);
     std::string text;
-    const char* refusal = nullptr;
-    readRegularFile(path.c_str(), textFileCap, text, refusal);
-    if (refusal && !refusalLogged)
-        diagnosticLog << "Saved game " << path << " refused: " << refusal << std::endl;
-    refusalLogged = refusal != nullptr;
+    readRegularFileLogged("Saved game", path.c_str(), textFileCap, text, refusalLogged);
     dropByteOrderMark(text);
     return text;
 }
@@ -62,9 +58,11 @@ float savedValueOf(const std::string& line) {
 
 bool writeSavedGame() {
     const std::string text = savedGameText(missionQueue.missionNumber, playerBoat.position, playerBoat.orientation);
-    std::string failure;
-    if (replaceFile(runFilePath(savedGamePath), text, failure)) return true;
-    diagnosticLog << "SAVE : " << savedGamePath << " failed (" << failure << "), the previous save is kept"
+    const std::string path = runFilePath(savedGamePath);
+    // Without a run folder there is nowhere to save: the write fails, as a full disk would.
+    const FileResult written = path.empty() ? fileFailed("there is no folder of the player's") : replaceFile(path, text);
+    if (written.done()) return true;
+    diagnosticLog << "SAVE : " << savedGamePath << " failed (" << written.reason << "), the previous save is kept"
                   << std::endl;
     return false;
 }
@@ -93,4 +91,7 @@ bool readSavedGame(SavedGame& saved) {
     return true;
 }
 
-void removeStaleSavedGameTemporaries() { removeStaleTemporaries(runFilePath(savedGamePath)); }
+void removeStaleSavedGameTemporaries() {
+    const std::string path = runFilePath(savedGamePath);
+    if (!path.empty()) removeStaleTemporaries(path);
+}

@@ -20,7 +20,8 @@ struct SavedGame {
 // link, which stays a link), synced and renamed over it, so a crash, a full disk or a read-only
 // folder never leaves a saved game cut short: the file is either the previous one, whole, or the
 // new one. A save that fails is written to the diagnostic log, changes nothing and returns
-// false; the game goes on.
+// false; the game goes on. Without a run folder (setNoRunFolder) every save fails so, touching
+// nothing, and the file reads as no saved game.
 bool writeSavedGame();
 
 // The mission number in the file's first line (atoi, a number beyond a billion held there);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "common/data_files.h"
 #include "common/diagnostic_log.h"
 #include "game/boat_links.h"
 #include "game/built_in_placements.h"
@@ -86,7 +87,14 @@ void scatter(const ScatterSet& set) {
 
 void placeSceneryLines(const std::vector<SceneryLine>& lines) {
     for (const SceneryLine& line : lines) {
-        if (!line.path.empty()) loadModel(line.path.c_str(), 1.0f);
+        if (!line.path.empty() && isDataName(line.path)) {
+            loadModel(line.path.c_str(), 1.0f);
+        } else if (!line.path.empty()) {
+            // The file names the model; one outside the data folders is not read, and the line
+            // places what a missing model gives: nothing to draw.
+            resetModelInstance(instanceTemplate);
+            diagnosticLog << "Model " << line.path << " refused: outside the data folders" << std::endl;
+        }
         const float ground = line.yOnGround ? heightAt(line.x, line.z) : 0;
         instanceTemplate.position = Vector3(line.x, ground + line.y, line.z);
         instanceTemplate.rotation = Vector3(line.rotationX, line.rotationY, line.rotationZ);

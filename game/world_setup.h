@@ -6,7 +6,9 @@
 #include "resources/scenery_file.h"
 
 // Places the scenery file's lines into the scenery lists in order, loading a model only when its
-// line names one (an empty path reuses the previous line's model). A height on the ground is the
+// line names one (an empty path reuses the previous line's model). A model that is no data name
+// (isDataName) is not read: its line places an empty model, with a log line "Model <path>
+// refused: outside the data folders". A height on the ground is the
 // terrain's heightAt plus the line's offset; each placement is filed under its patchIndexAt.
 void placeSceneryLines(const std::vector<SceneryLine>& lines);
 

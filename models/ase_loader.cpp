@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/data_files.h"
 #include "common/diagnostic_log.h"
 #include "common/regular_file.h"
 #include "models/vertex_pool.h"
@@ -130,7 +131,12 @@ bool readMaterialList(LineReader& reader) {
         std::string path = bitmapLine.substr(open + 1, close - open - 1);
         for (char& c : path)
             if (c == '\\') c = '/';
-        loadBitmapTexture(path.c_str());
+        // The model file names the picture; one outside the data folders is not read, and is
+        // passed over like a missing picture.
+        if (isDataName(path))
+            loadBitmapTexture(path.c_str());
+        else
+            diagnosticLog << "Picture " << path << " refused: outside the data folders" << std::endl;
     }
     return true;
 }
@@ -288,13 +294,13 @@ bool loadAseModel(ModelInstance& instance, const char* path, float scale, int lo
     // empty one.
     {
         std::string text;
-        const char* refusal = nullptr;
-        reader.opened = readRegularFile(path, modelFileCap, text, refusal);
+        const FileResult read = readDataFile("Model", path, modelFileCap, text);
+        reader.opened = read.done();
         if (reader.opened)
             reader.in.str(std::move(text));
         else
             logLine(std::string("Model ") + path + " refused: " +
-                    (refusal ? refusal : "missing, unreadable or not a regular file"));
+                    (read.failed() ? read.reason : "missing, unreadable or not a regular file"));
     }
     int objectNumber = 0;
     while (reader.opened && reader.next()) {

@@ -8,6 +8,7 @@
 #include "common/frame_time.h"
 #include "common/input_state.h"
 #include "physics/pier_collision.h"
+#include "physics/playing_area.h"
 
 Boat playerBoat;
 Boat menuBoat;
@@ -178,7 +179,10 @@ void testGrounding(Boat& boat) {
 }
 
 // A crash puts the boat back to the older remembered pose, which the crash itself does not
-// overwrite, and costs a fifth of the speed in condition.
+// overwrite, and costs a fifth of the speed in condition. Only a pose that has passed every test
+// is remembered: the piers and the ground in this update, and the hard limit, whose crash the HUD
+// raises for the next update. A remembered pose that failed one would be put back to by a later
+// crash, fail again there in every update after, and hold the boat for good.
 void respondToCrash(Boat& boat) {
     if (boat.crashed || boat.collisionFlag) {
         boat.thrust = 0;
@@ -191,7 +195,7 @@ void respondToCrash(Boat& boat) {
         boat.collisionFlag = false;
         boat.boatCondition = static_cast<int>(boat.boatCondition - 0.2 * std::fabs(boat.speed));
         boat.speed = 0;
-    } else {
+    } else if (!beyondHardLimit(boat.position.x, boat.position.z)) {
         boat.positionHistory.push_back(boat.position);
         boat.positionHistory.pop_front();
         boat.orientationHistory.push_back(boat.orientation);
@@ -248,12 +252,14 @@ void resetBoat(Boat& boat) {
 
 void updateBoat(Boat& boat) {
     boat.thrust = 0;
-    computeHullCorners(boat);
     updateHorn(boat);
     updateEngineAndControls(boat);
     integrate(boat);
     limitSpeed(boat);
     move(boat);
+    // The piers test the pose the boat has moved to, as the ground does: that is the pose the
+    // history takes when nothing is hit.
+    computeHullCorners(boat);
     for (const PierRecord& pier : pierList) testPierCollision(pier, boat);
     testGrounding(boat);
     respondToCrash(boat);

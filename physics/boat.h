@@ -22,7 +22,9 @@ constexpr int engineIdleVolume = 250;
 
 struct Boat {
     Vector3 position = Vector3(0, 0, 0);
-    std::deque<Vector3> positionHistory;  // the positions after the last two crash-free frames, oldest first
+    // The positions after the last two frames that hit nothing and stayed within the hard limit,
+    // oldest first: a crash puts the boat back to the oldest.
+    std::deque<Vector3> positionHistory;
     Vector3 orientation = Vector3(0, 0, 0);  // x pitch, y heading, z roll, degrees
     std::deque<Vector3> orientationHistory;
     int modelIndex = 0;  // entry of the vehicle model list to draw
@@ -84,12 +86,14 @@ void initBoat(Boat& boat);
 // silent and finishes it (a start then goes on to the idle loop).
 void resetBoat(Boat& boat);
 
-// One frame of the boat, in this order: hull corners of the pose before the move, horn, engine
-// state and controls (E, W/Up, S/Down, A/Left, D/Right, H from keyState), the two chained
-// integrators, the speed limits (applied to the integrator, so they take effect next frame),
-// the move over frameTime, the pier tests of pierList, grounding, the crash response (the older
+// One frame of the boat, in this order: horn, engine state and controls (E, W/Up, S/Down,
+// A/Left, D/Right, H from keyState), the two chained integrators, the speed limits (applied to
+// the integrator, so they take effect next frame), the move over frameTime, the hull corners of
+// the moved pose, the pier tests of pierList, grounding, the crash response (the older
 // remembered pose back, condition lowered by a fifth of the speed, speed 0) and a position line
-// in the diagnostic log.
+// in the diagnostic log. Without a crash the moved pose is remembered, unless it lies beyond the
+// hard limit (physics/playing_area.h); so every remembered pose has passed the piers, the
+// ground and the limit, and a crash never puts the boat back where it would crash again.
 void updateBoat(Boat& boat);
 
 // The boat's hull rectangle at its current position and heading, as (x, z, 0) corners.

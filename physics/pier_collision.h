@@ -47,7 +47,7 @@ void buildPierRecord(PierRecord& record, float x, float y, float z, float rx, fl
 bool footprintHolds(const PierRecord& pier, float x, float z);
 
 // One record against the boat (the player boat unless told otherwise), after the boat's move:
-// 1. the first of the four hull corners (the pose before the move) inside the footprint sets
+// 1. the first of the four hull corners (of the pose after the move) inside the footprint sets
 //    collisionFlag, which the boat clears only after every record has been tested;
 // 2. while collisionFlag is set, from whichever record or from the playing-area limits, two
 //    lines go to the diagnostic log: "!!! EXTERNI KOLIZE S MOLEM : " and the station number,

@@ -38,6 +38,16 @@ VideoStart startVideo() {
     return VideoStart::Started;
 }
 
+std::string namedDisplays() {
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!variableSet(variable)) continue;
+        if (!named.empty()) named += " or ";
+        named += std::string(std::getenv(variable)) + " (" + variable + ")";
+    }
+    return named;
+}
+
 void stopVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -1,6 +1,8 @@
 // Display: the video system the window lives on, its full-screen modes and its usable area.
 #pragma once
 
+#include <string>
+
 // How connecting to the display went.
 enum class VideoStart {
     Started,
@@ -17,6 +19,12 @@ enum class VideoStart {
 // one by name: the game would otherwise run unseen at full speed. After anything but Started the
 // video system is stopped again.
 VideoStart startVideo();
+
+// The displays the environment names, for saying which one could not be opened: the value of
+// DISPLAY and of WAYLAND_DISPLAY, each that is set and not empty, followed by its variable in
+// brackets and joined by " or " (":1 (DISPLAY) or wayland-0 (WAYLAND_DISPLAY)"); empty when
+// neither is set.
+std::string namedDisplays();
 
 // Disconnects from the display; the desktop mode is back once the game window is gone.
 void stopVideo();

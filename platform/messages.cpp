@@ -138,7 +138,7 @@ void postMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
 
 void postQuitMessage(int exitCode) { postMessage(nullptr, WM_QUIT, WPARAM(exitCode), 0); }
 
-LRESULT defWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
+LRESULT defWindowProc(HWND window, unsigned message, WPARAM wParam, LPARAM) {
     if (message == WM_SYSCOMMAND) {
         // The low four bits of a system command are the system's own.
         const unsigned command = unsigned(wParam) & 0xFFF0;

@@ -1,6 +1,7 @@
 // Sound: samples played on numbered channels over OpenAL, or silently when there is no device.
 #include "platform/sound.h"
 
+#include "common/data_files.h"
 #include "common/diagnostic_log.h"
 #include "common/regular_file.h"
 #include "platform/clock.h"
@@ -11,8 +12,12 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #ifndef ALC_CONNECTED
 #define ALC_CONNECTED 0x313
@@ -33,9 +38,9 @@ double (*soundClock)() = clockMilliseconds;
 int openCheckedSoundFile(const char* name) {
     // The one way in for files: nothing blocks on a pipe, a device or a huge file reads as a
     // missing one, and the refusal is logged on the loading thread.
-    const char* refusal = nullptr;
-    const int descriptor = openRegularDescriptor(name, soundFileCap, refusal);
-    if (refusal) diagnosticLog << "Sound " << name << " refused: " << refusal << std::endl;
+    int descriptor = -1;
+    const FileResult opened = openDataFile("Sound", name, soundFileCap, descriptor);
+    if (opened.failed()) diagnosticLog << "Sound " << name << " refused: " << opened.reason << std::endl;
     return descriptor;
 }
 
@@ -205,7 +210,19 @@ void silenceChannel(Channel& channel) {
     channel.paused = false;
 }
 
+// The ALSA library, which OpenAL Soft's ALSA output and the sndio one under it open, reads
+// ~/.asoundrc: with HOME unset and no account entry for the user it reads a home folder that was
+// never filled in and crashes. No output can be reached without it there, so none is tried.
+bool outputsWouldCrash() {
+    if (std::getenv("HOME")) return false;
+    passwd entry;
+    passwd* found = nullptr;
+    char buffer[4096];
+    return getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) != 0 || !found;
+}
+
 bool openDevice(int mixrate, int channelCount) {
+    if (outputsWouldCrash()) return false;
     sound.device = alcOpenDevice(nullptr);
     if (!sound.device) return false;
 
@@ -243,7 +260,7 @@ bool openDevice(int mixrate, int channelCount) {
 
 }  // namespace
 
-bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags) {
+bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int) {
     if (sound.initialised) FSOUND_Close();
     const int channelCount = std::clamp(maxsoftwarechannels, minimumChannelCount, maximumChannelCount);
     sound.channels.assign(channelCount, Channel());
@@ -251,9 +268,9 @@ bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags) {
     return openDevice(mixrate, channelCount);
 }
 
-bool FSOUND_SetOutput(int outputtype) { return true; }
+bool FSOUND_SetOutput(int) { return true; }
 
-bool FSOUND_SetMixer(int mixer) { return true; }
+bool FSOUND_SetMixer(int) { return true; }
 
 void FSOUND_Close() {
     sound.decoding.stop();
@@ -264,7 +281,7 @@ void FSOUND_Close() {
     sound.initialised = false;
 }
 
-FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, unsigned int mode, int offset, int length) {
+FSOUND_SAMPLE* FSOUND_Sample_Load(int, const char* name, unsigned int mode, int, int) {
     if (!sound.initialised) return nullptr;
     followDeviceConnection();
 

@@ -23,7 +23,9 @@ constexpr int minimumChannelCount = 32;
 // Opens the default audio device with the given mix rate and creates the channels (at least
 // minimumChannelCount; more when asked, up to 256). Returns true when audio reaches a device.
 // Without a device it returns false and the layer runs silent: every call still works, and a
-// one-shot sample counts as playing for as long as it would sound. flags are not used.
+// one-shot sample counts as playing for as long as it would sound. Without HOME and without an
+// account entry for the user no device is tried, since the ALSA library then crashes. flags are
+// not used.
 // Calling it again closes the layer first.
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags);
 // The device is always the system's default, so these accept any value and change nothing.
@@ -40,7 +42,8 @@ void FSOUND_Close();
 // queries) waits for that sample's decode, and decodes it itself if its turn has not come yet;
 // FSOUND_Sample_SetMode does not wait. index, offset and length are accepted for the callers'
 // sake; the whole file is always loaded. The file is opened by the load itself (openSoundFile,
-// below), so a relative name is the file in the working folder of the load. A missing, refused
+// below): a data name is looked up as openDataFile does (the player's file first), any other
+// name is the file as it stands. A missing, refused
 // or undecodable file gives an empty sample:
 // playing it silences the channel and the channel reports not playing. Before FSOUND_Init there
 // is nowhere to load to, and the result is null.
@@ -95,7 +98,7 @@ bool soundDeviceOpen();
 // the decode a pipe whose contents come later, to see what waits for a decode).
 extern int (*openSoundFile)(const char* name);
 
-// Opens name through openRegularDescriptor within soundFileCap: a missing file gives -1; one that
+// Opens name through openDataFile within soundFileCap: a missing file gives -1; one that
 // is not a regular file (a pipe, a device) or is larger gives -1 after a log line "Sound <name>
 // refused: <why>". Never waits for a writer.
 int openCheckedSoundFile(const char* name);

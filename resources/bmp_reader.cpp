@@ -2,11 +2,12 @@
 #include "resources/bmp_reader.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <new>
 
-#include "common/regular_file.h"
+#include "common/data_files.h"
 
 namespace {
 
@@ -20,7 +21,11 @@ std::uint32_t readUint32(const unsigned char* p) {
 
 const char* openBitmap(const char* path, BitmapFile& bitmap) {
     bitmap = BitmapFile();
-    bitmap.file.reset(openRegularFile(path));
+    int descriptor = -1;
+    if (openDataFile("Picture", path, -1, descriptor).done()) {
+        bitmap.file.reset(fdopen(descriptor, "rb"));
+        if (!bitmap.file) close(descriptor);
+    }
     if (!bitmap.file) return "missing, unreadable or not a regular file";
 
     unsigned char header[headerSize];

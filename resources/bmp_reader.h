@@ -23,7 +23,8 @@ struct BitmapFile {
 // A bigger picture than this is no game picture; refusing it also keeps the byte count in range.
 constexpr long long maxBitmapPixelBytes = 64LL * 1024 * 1024;
 
-// Opens path and checks its header. Returns null when the header is acceptable, or why the file
+// Opens path (a data name looked up as openDataFile does, the player's file first) and checks
+// its header. Returns null when the header is acceptable, or why the file
 // is refused: missing, not a regular file (a device or a pipe is refused without reading from
 // it), a short header, another bit count, a compression other than none, an empty, top-down or
 // over-large picture.

@@ -1,16 +1,19 @@
 // Font faces: the file through the capped opener, FreeType's face over its bytes, the size set.
 #include "resources/font_face.h"
 
+#include "common/data_files.h"
 #include "common/regular_file.h"
 
+FontFace::~FontFace() { closeFontFace(*this); }
+
 FontFaceResult openFontFace(FontFace& font, const char* path, unsigned size, bool logRefusal) {
-    font = FontFace();
-    const char* refusal = nullptr;
-    const bool read = logRefusal ? readRegularFileLogged("Font", path, fontFileCap, font.bytes)
-                                 : readRegularFile(path, fontFileCap, font.bytes, refusal);
-    if (!read) return FontFaceResult::FileFailed;
+    closeFontFace(font);
+    const FileResult read = logRefusal ? readDataFileLogged("Font", path, fontFileCap, font.bytes)
+                                       : readDataFile("Font", path, fontFileCap, font.bytes);
+    if (!read.done()) return FontFaceResult::FileFailed;
     if (FT_Init_FreeType(&font.library)) {
         font.library = nullptr;
+        closeFontFace(font);
         return FontFaceResult::LibraryFailed;
     }
     if (FT_New_Memory_Face(font.library, reinterpret_cast<const FT_Byte*>(font.bytes.data()),
@@ -19,13 +22,19 @@ FontFaceResult openFontFace(FontFace& font, const char* path, unsigned size, boo
         closeFontFace(font);
         return FontFaceResult::FileFailed;
     }
-    const FT_F26Dot6 points = static_cast<FT_F26Dot6>(size) * 64;
-    FT_Set_Char_Size(font.face, points, points, 96, 96);
+    setGameTextSize(font.face, size);
     return FontFaceResult::Opened;
+}
+
+void setGameTextSize(FT_Face face, unsigned size) {
+    const FT_F26Dot6 points = static_cast<FT_F26Dot6>(size) * 64;
+    FT_Set_Char_Size(face, points, points, fontDotsPerInch, fontDotsPerInch);
 }
 
 void closeFontFace(FontFace& font) {
     if (font.face) FT_Done_Face(font.face);
     if (font.library) FT_Done_FreeType(font.library);
-    font = FontFace();
+    font.face = nullptr;
+    font.library = nullptr;
+    std::string().swap(font.bytes);
 }

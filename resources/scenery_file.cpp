@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "common/data_files.h"
 #include "common/regular_file.h"
 
 namespace {
@@ -80,7 +81,7 @@ bool parseSceneryLine(const std::string& line, SceneryLine& out) {
 std::vector<SceneryLine> readSceneryFile(const char* path) {
     std::vector<SceneryLine> lines;
     std::string text;
-    readRegularFileLogged("Scenery file", path, textFileCap, text);
+    readDataFileLogged("Scenery file", path, textFileCap, text);
     std::istringstream file(text);
     std::string line;
     while (std::getline(file, line)) {

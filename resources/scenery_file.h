@@ -17,7 +17,7 @@ struct SceneryLine {
 // no pair of double quotes, or fewer than six values after the path (blank lines included).
 bool parseSceneryLine(const std::string& line, SceneryLine& out);
 
-// Reads the whole file: its placement lines in file order, comments and lines outside the format
-// left out. A missing file reads as no lines; so does one that is not a regular file or is over
+// Reads the whole file (a data name looked up as readDataFile does, the player's file first): its
+// placement lines in file order, comments and lines outside the format left out. A missing file reads as no lines; so does one that is not a regular file or is over
 // textFileCap, with one log line "Scenery file <path> refused: ...". Nothing blocks on a pipe.
 std::vector<SceneryLine> readSceneryFile(const char* path);

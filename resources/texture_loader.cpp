@@ -68,4 +68,11 @@ bool loadBitmapTexture(const char* path) {
     return true;
 }
 
+void clampSlotToEdge(int slot) {
+    if (slot < 0 || slot >= nextTextureSlot || slot >= textureSlotCount) return;
+    glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 bool slotHasColourKey(int slot) { return !(slot >= 0 && slot < textureSlotCount && keyFreeSlots[slot]); }

@@ -34,6 +34,12 @@ bool decodeBitmap(const char* path, BitmapImage& image, const char** refusal = n
 // and writes one line to the diagnostic log naming the file and the reason.
 bool loadBitmapTexture(const char* path);
 
+// Makes the texture in slot clamp to its edge both ways, for a picture drawn whole as one quad (a
+// panel, a dial): a sample past its edge, as a magnified picture takes at its border, then finds
+// the edge's own texels instead of the opposite edge's. A slot outside the block or not filled is
+// left alone. Leaves the slot's texture bound when it was filled.
+void clampSlotToEdge(int slot);
+
 // False only for a slot filled by a picture without a single magenta texel: every texel of it has
 // alpha 0, so the alpha test passes every fragment drawn with it on unit 0. True for every other
 // slot (colour-keyed, not filled, or outside the block).

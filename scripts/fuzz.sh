@@ -14,7 +14,7 @@ out=${FUZZ_OUT:-$root/build/fuzz}
 
 # The seeds come from the generated content of the game's own build.
 [ -f "$root/build/run/data/.generated" ] || "$root/scripts/build.sh"
-CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$out" -DCMAKE_BUILD_TYPE=Debug >/dev/null
+CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$out" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$out" --target fuzz_targets -j "$(nproc)" >"$out/build.log" 2>&1 || {
   cat "$out/build.log" >&2
   exit 1

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian package into a fresh, minimal Debian chroot (made by debootstrap from Debian's
-# packages) and checks it there as a player's machine would have it: apt installs it with every
-# library it needs, the installed game checks its own missions from /usr/games with its data in
-# /usr/share/games/baycourier, starts from its desktop entry's command on a virtual display and
-# draws its menu (a picture of it lands in build/package/installed_menu.png), and apt remove takes
-# every file of the package away and leaves the player's folder. Needs root.
-# Usage: scripts/package_check.sh [baycourier_<version>_<arch>.deb]   (default: build/package/*.deb)
+# Installs the two Debian packages into a fresh, minimal Debian chroot (made by debootstrap from
+# Debian's packages) and checks them there as a player's machine would have them: apt installs
+# both with every library the game needs, the installed game checks its own missions from
+# /usr/games with its data in /usr/share/games/baycourier, starts from its desktop entry's command
+# on a virtual display and draws its menu (a picture of it lands in
+# build/package/installed_menu.png), and apt remove takes every file of both packages away and
+# leaves the player's folder. Needs root.
+# Usage: scripts/package_check.sh [baycourier_<version>_<arch>.deb baycourier-data_<version>_all.deb]
+#   (default: the two in build/package/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-deb=${1:-$(ls "$root"/build/package/baycourier_*.deb | tail -n 1)}
-deb=$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")
+game_deb=${1:-$(ls "$root"/build/package/baycourier_*.deb | tail -n 1)}
+data_deb=${2:-$(ls "$root"/build/package/baycourier-data_*_all.deb | tail -n 1)}
+game_deb=$(cd "$(dirname "$game_deb")" && pwd)/$(basename "$game_deb")
+data_deb=$(cd "$(dirname "$data_deb")" && pwd)/$(basename "$data_deb")
 [ "$(id -u)" -eq 0 ] || { echo "package_check.sh needs root (debootstrap and chroot)" >&2; exit 1; }
 for tool in debootstrap Xvfb xwd convert; do
   command -v "$tool" >/dev/null || {
@@ -42,9 +46,11 @@ debootstrap --variant=minbase "$(. /etc/os-release && echo "$VERSION_CODENAME")"
 rm -f "$chroot_dir.log"
 cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
 mount -t proc proc "$chroot_dir/proc"
-cp "$deb" "$chroot_dir/tmp/"
+cp "$game_deb" "$data_deb" "$chroot_dir/tmp/"
 in_chroot apt-get update -qq
-DEBIAN_FRONTEND=noninteractive in_chroot apt-get install -y -qq "./tmp/$(basename "$deb")" >/dev/null
+DEBIAN_FRONTEND=noninteractive in_chroot apt-get install -y -qq \
+  "./tmp/$(basename "$game_deb")" "./tmp/$(basename "$data_deb")" >/dev/null
+echo "Both packages are installed: $(in_chroot dpkg-query -W -f='${Package} ${Version} ${Architecture}, ' baycourier baycourier-data)"
 
 game=/usr/games/baycourier
 if in_chroot ldd "$game" | grep "not found"; then
@@ -82,22 +88,20 @@ if [ ! -f "$chroot_dir/home/player/.local/share/baycourier/out.out" ]; then
 fi
 echo "The game started from its desktop entry: build/package/installed_menu.png"
 
-in_chroot dpkg -L baycourier | sort -r >"$chroot_dir/tmp/files"
-DEBIAN_FRONTEND=noninteractive in_chroot apt-get remove -y -qq baycourier >/dev/null
+in_chroot dpkg -L baycourier baycourier-data | sort -u -r >"$chroot_dir/tmp/files"
+DEBIAN_FRONTEND=noninteractive in_chroot apt-get remove -y -qq baycourier baycourier-data >/dev/null
 left=0
 while read -r file; do
-  # Folders that other packages share stay; every file and folder of the game's own goes.
-  case "$file" in
-    /. | /usr | /usr/games | /usr/share | /usr/share/applications | /usr/share/doc | /usr/share/icons | \
-      /usr/share/icons/hicolor | /usr/share/icons/hicolor/256x256 | /usr/share/icons/hicolor/256x256/apps | \
-      /usr/share/man | /usr/share/man/man6 | /usr/share/metainfo | /usr/share/games | /usr/share/lintian | \
-      /usr/share/lintian/overrides) continue ;;
-  esac
-  if [ -e "$chroot_dir$file" ] || [ -L "$chroot_dir$file" ]; then
+  # Every file and link of the packages goes, and so does every folder of the game's own; folders
+  # that other packages share (/usr/share/icons/hicolor/16x16/apps, say) may stay.
+  if [ -L "$chroot_dir$file" ] || { [ -e "$chroot_dir$file" ] && [ ! -d "$chroot_dir$file" ]; }; then
     echo "left behind: $file" >&2
+    left=1
+  elif [ -d "$chroot_dir$file" ] && [[ $file == *baycourier* ]]; then
+    echo "left behind: $file/" >&2
     left=1
   fi
 done <"$chroot_dir/tmp/files"
 [ $left -eq 0 ] || exit 1
 [ -d "$chroot_dir/home/player/.local/share/baycourier" ] || { echo "FAILED: the player's folder went too" >&2; exit 1; }
-echo "apt remove took every file of the package away; the player's folder stays."
+echo "apt remove took every file of both packages away; the player's folder stays."

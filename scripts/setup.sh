@@ -9,6 +9,8 @@ packages=(
   googletest libgtest-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps xdotool imagemagick desktop-file-utils appstream
+  # Message boxes draw their text with the X server's own fonts.
+  xfonts-base
   fonts-liberation
 )
 

@@ -1,6 +1,6 @@
 // End-to-end tests of the game executable: it presents frames on a display and ends with exit code
 // 0 when its window is closed; without a display, or with one it cannot reach, it says so on
-// standard error and exits with 1.
+// standard error and exits with 1, and so it does in a box when its memory runs out.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -9,14 +9,22 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include "common/regular_file.h"
+#include "resources/texture_loader.h"
+#include "support/data_mirror.h"
 #include "support/game_process.h"
+#include "support/screen_grab.h"
+#include "support/temp_folder.h"
 #include "support/virtual_display.h"
+#include "support/x_player.h"
 
 namespace {
 
@@ -26,9 +34,10 @@ std::string gameBinary() {
 }
 
 // Starts the game on the given X display, with the argument when it is not null; its standard
-// error goes to errorFd when that is not -1. Without a display (null) neither DISPLAY nor
-// WAYLAND_DISPLAY is set, and the video system is left to choose its driver itself.
-pid_t startGame(const char* display, int errorFd, const char* argument = nullptr) {
+// error goes to errorFd when that is not -1. Without an X display (null) DISPLAY is not set,
+// WAYLAND_DISPLAY is the given Wayland display (none when null) and the video system is left to
+// choose its driver itself.
+pid_t startGame(const char* display, int errorFd, const char* argument = nullptr, const char* wayland = nullptr) {
     const std::string binary = gameBinary();
     const pid_t game = fork();
     if (game == 0) {
@@ -38,8 +47,11 @@ pid_t startGame(const char* display, int errorFd, const char* argument = nullptr
             setenv("SDL_VIDEODRIVER", "x11", 1);
         } else {
             unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
             unsetenv("SDL_VIDEODRIVER");
+            if (wayland)
+                setenv("WAYLAND_DISPLAY", wayland, 1);
+            else
+                unsetenv("WAYLAND_DISPLAY");
         }
         if (errorFd != -1) dup2(errorFd, STDERR_FILENO);
         execl(binary.c_str(), binary.c_str(), argument, static_cast<char*>(nullptr));
@@ -143,19 +155,26 @@ TEST(GameExecutableGlTest, WindowedOpensAnOrdinaryWindowWithoutTheFullScreenQues
 TEST(GameExecutableGlTest, WithoutADisplayReportsTheFailureAndExitsWithAnError) {
     ASSERT_FALSE(gameBinary().empty()) << "GAME_BINARY is not set";
     struct Case {
-        const char* display;  // null: neither DISPLAY nor WAYLAND_DISPLAY, and no driver asked for
-        const char* report;
+        const char* display;  // null: no DISPLAY, and no driver asked for
+        const char* wayland;  // WAYLAND_DISPLAY when display is null; null: not set either
+        const char* report;   // what standard error holds, in this order
     };
     const Case cases[] = {
-        // A display number no server listens on.
-        {":9876", "ERROR: Failed To Register The Window Class.\n"},
+        // A display number no server listens on: the box, and which display it was.
+        {":9876", nullptr,
+         "No display: the display :9876 (DISPLAY) cannot be opened\nERROR: Failed To Register The Window Class.\n"},
+        // Wayland without a compositor.
+        {nullptr, "wayland-9876",
+         "No display: the display wayland-9876 (WAYLAND_DISPLAY) cannot be opened\n"
+         "ERROR: Failed To Register The Window Class.\n"},
         // Nothing to show a window on: the video system's offscreen stand-in is not taken.
-        {nullptr, "No display: Bay Courier needs a graphical desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
+        {nullptr, nullptr,
+         "No display: Bay Courier needs a graphical desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
     };
     for (const Case& c : cases) {
         int errorPipe[2];
         ASSERT_EQ(pipe(errorPipe), 0);
-        const pid_t game = startGame(c.display, errorPipe[1]);
+        const pid_t game = startGame(c.display, errorPipe[1], nullptr, c.wayland);
         close(errorPipe[1]);
         // Read what the game reports until it closes its end, but never past the deadline: a game
         // that hangs must fail the test, not stall it.
@@ -170,10 +189,81 @@ TEST(GameExecutableGlTest, WithoutADisplayReportsTheFailureAndExitsWithAnError) 
             errors.append(buffer, size_t(got));
         }
         close(errorPipe[0]);
-        const char* what = c.display ? c.display : "no display";
+        const char* what = c.display ? c.display : c.wayland ? c.wayland : "no display";
         EXPECT_EQ(waitForExit(game, std::chrono::seconds(30)), 1) << what;
+        // The Wayland library may say in its own words why it could not connect.
         EXPECT_NE(errors.find(c.report), std::string::npos) << what << ": " << errors;
     }
+}
+
+// Reads everything the descriptor gives until its writer closes it or the time is up.
+std::string readUntilClosed(int fd, std::chrono::seconds limit) {
+    std::string text;
+    char buffer[512];
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd readable = {fd, POLLIN, 0};
+        if (poll(&readable, 1, 100) <= 0) continue;
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) break;
+        text.append(buffer, size_t(got));
+    }
+    return text;
+}
+
+// The process's address space as the system counts it against RLIMIT_AS, in bytes; 0 when unknown.
+long long addressSpace(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) return std::atoll(line.c_str() + 7) * 1024;
+    return 0;
+}
+
+// New game loads a tutorial at the script size cap whose commands need far more memory than the
+// game may still take: the game closes its window, says in its error box that memory ran out,
+// and exits with 1 instead of aborting.
+TEST(GameExecutableGlTest, MemoryRunningOutEndsTheGameWithItsErrorBox) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves far more address space than any limit leaves";
+#endif
+    ASSERT_FALSE(gameBinary().empty()) << "GAME_BINARY is not set";
+    // No box can be made with the server's built-in fonts: the box is answered at once, and its
+    // text is on standard error.
+    VirtualDisplay screen(800, 600, 15000, "built-ins");
+    ASSERT_FALSE(screen.name.empty()) << screen.failure;
+    Display* display = XOpenDisplay(screen.name.c_str());
+    ASSERT_NE(display, nullptr);
+    BitmapImage menuPicture;
+    ASSERT_TRUE(decodeBitmap("data/textures/hud/pozadi.bmp", menuPicture));
+    TempFolder run;
+    const char* const tutorials[] = {"levels/czech/tutorial.dat", "levels/english/tutorial.dat"};
+    ASSERT_TRUE(mirrorFolder("data", run.file("data"), {"levels/save.dat", tutorials[0], tutorials[1]}));
+    // Empty message blocks, a few bytes each: hundreds of thousands of commands.
+    std::string script;
+    while (script.size() + 3 <= std::size_t(textFileCap)) script += "*\n\n";
+    for (const char* tutorial : tutorials) run.write(std::string("data/") + tutorial, script);
+
+    int errorPipe[2];
+    ASSERT_EQ(pipe(errorPipe), 0);
+    const pid_t game = ::startGame(gameBinary().c_str(), run.path, screen.name, {"--windowed"}, errorPipe[1]);
+    close(errorPipe[1]);
+    ASSERT_GT(game, 0);
+    ScreenShot last;
+    const bool menu = waitForScreen(display, std::chrono::seconds(120), last,
+                                    [&](const ScreenShot& shot) { return shareShowing(shot, menuPicture) > 0.9; });
+    EXPECT_TRUE(menu) << "no menu";
+    // The running menu's own needs and a margin, far below what the script's commands take.
+    const long long used = addressSpace(game);
+    ASSERT_GT(used, 0);
+    const rlimit limit = {rlim_t(used + (96LL << 20)), rlim_t(used + (96LL << 20))};
+    ASSERT_EQ(prlimit(game, RLIMIT_AS, &limit, nullptr), 0);
+    // New game, at the middle of its button.
+    EXPECT_TRUE(XPlayer(screen.name).send("mousemove 625 331 sleep 0.3 click 1"));
+    EXPECT_EQ(waitForExit(game, std::chrono::seconds(60)), 1) << "the game did not exit with 1";
+    const std::string errors = readUntilClosed(errorPipe[0], std::chrono::seconds(5));
+    close(errorPipe[0]);
+    EXPECT_NE(errors.find("ERROR: The game ran out of memory and has to close.\n"), std::string::npos) << errors;
+    XCloseDisplay(display);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "resources/texture_loader.h"
 #include "support/data_mirror.h"
 #include "support/game_process.h"
+#include "support/locale_variables.h"
 #include "support/temp_folder.h"
 #include "support/virtual_display.h"
 #include "support/x_player.h"
@@ -51,6 +52,8 @@ int captionChanges(const ScreenShot& a, const ScreenShot& b) {
 
 class GamePlayOptionsGlTest : public ::testing::Test {
 protected:
+    // A Czech desktop: without a settings file the game starts in Czech.
+    LocaleVariables czechDesktop{nullptr, nullptr, "cs_CZ.UTF-8"};
     BitmapImage menuPicture;
     TempFolder run;
     const char* binary = std::getenv("GAME_BINARY");

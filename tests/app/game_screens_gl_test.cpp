@@ -249,11 +249,11 @@ TEST_F(GameScreensGlTest, WithoutTheModeAndWithoutAQuestionBoxTheGamePlaysInAWin
     char buffer[512];
     for (ssize_t got; (got = read(errorPipe[0], buffer, sizeof buffer)) > 0;) errors.append(buffer, size_t(got));
     close(errorPipe[0]);
-    EXPECT_NE(errors.find("FenwaGL: The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
+    EXPECT_NE(errors.find("Bay Courier: The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
                           "Mode Instead?\n"),
               std::string::npos)
         << errors;
-    EXPECT_NE(errors.find("FenwaGL: the question could not be shown; taken as Yes: the game plays in a window.\n"),
+    EXPECT_NE(errors.find("Bay Courier: the question could not be shown; taken as Yes: the game plays in a window.\n"),
               std::string::npos)
         << errors;
     EXPECT_EQ(errors.find("Program Will Now Close."), std::string::npos) << errors;

@@ -1,14 +1,16 @@
-// Tests for the main loop: the frame-time rules, the Escape freeze, the minimised spell and the
-// quick taps that begin and end between two frames.
+// Tests for the main loop: the frame-time rules, the Escape freeze, the minimised spell, the
+// quick taps that begin and end between two frames, and the end by a stop signal.
 #include "app/main_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "app/input.h"
+#include "platform/stop_signals.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -133,6 +135,25 @@ TEST(MainLoopTest, EscapeHeldRaisesTheRequestUntilSomeoneClearsIt) {
     keyState[27] = false;
     EXPECT_EQ(runLoopTurn(exitCode), LoopTurn::frame);
     EXPECT_TRUE(escapeRequested) << "the frame after the release still sees the request";
+}
+
+// Exits 0 when the loop stops at the signal, with a message still queued and no frame after it.
+void runUntilAStopSignal() {
+    FakeLoop loop;
+    catchStopSignals();
+    int exitCode = -1;
+    if (runLoopTurn(exitCode) != LoopTurn::frame) _exit(3);
+    postMessage(nullptr, WM_KEYDOWN, 'A', 0);
+    raise(SIGTERM);
+    if (runLoopTurn(exitCode) != LoopTurn::stopped) _exit(4);
+    // The whole loop ends at once too, with exit code 0.
+    if (runMainLoop() != 0 || framesDrawn != 1) _exit(5);
+    _exit(0);
+}
+
+TEST(MainLoopTest, AStopSignalEndsTheLoopBeforeTheNextMessageOrFrame) {
+    // In a process of its own: the signal's handler belongs to the whole process.
+    EXPECT_EXIT(runUntilAStopSignal(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(MainLoopTest, CloseEndsTheLoopAfterTheMessagesBeforeIt) {

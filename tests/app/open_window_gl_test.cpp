@@ -54,11 +54,13 @@ TEST(OpenWindowGlTest, DisplayWithoutTheModeAsks) {
         std::vector<ShownMessageBox> boxes;
     };
     const Case cases[] = {
-        {IDYES, true, {{question, "FenwaGL", MB_YESNO | MB_ICONEXCLAMATION}}},
+        {IDYES, true, {{question, "Bay Courier", MB_YESNO | MB_ICONEXCLAMATION}}},
         {IDNO, false,
-         {{question, "FenwaGL", MB_YESNO | MB_ICONEXCLAMATION}, {"Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP}}},
+         {{question, "Bay Courier", MB_YESNO | MB_ICONEXCLAMATION}, {"Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP}}},
         // A question no box could show: the player gets the game in a window, not a black screen.
-        {0, true, {{question, "FenwaGL", MB_YESNO | MB_ICONEXCLAMATION}}},
+        {0, true, {{question, "Bay Courier", MB_YESNO | MB_ICONEXCLAMATION}}},
+        // A stop signal ended the question: no window, and no box after it.
+        {boxEndedByStopSignal, false, {{question, "Bay Courier", MB_YESNO | MB_ICONEXCLAMATION}}},
     };
     // The screen is bigger than the game's mode and offers no other.
     VirtualDisplay display(1024, 768);

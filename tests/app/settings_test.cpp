@@ -15,6 +15,7 @@
 #include "common/regular_file.h"
 #include "common/write_failures.h"
 #include "support/irregular_paths.h"
+#include "support/locale_variables.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -23,26 +24,26 @@ TEST(SettingsTest, AFileReadsAsItsOptionsAndAnythingBrokenAsTheDefaults) {
     struct Case {
         const char* what;
         const char* contents;  // null: no file at all
-        int language;
+        int language;          // -1: no language on file
         bool reflections;
     };
     const Case cases[] = {
-        {"no file", nullptr, 0, true},
-        {"empty file", "", 0, true},
+        {"no file", nullptr, -1, true},
+        {"empty file", "", -1, true},
         {"both options", "[options]\nlanguage = english\nreflections = off\n", 1, false},
         {"as the game writes it", "; Bay Courier settings\n[options]\nlanguage = czech\nreflections = on\n", 0, true},
         {"letter case and spacing", "[Options]\nLANGUAGE=English\nreflections =OFF  \t\n", 1, false},
-        {"one option, the other stays default", "[options]\nreflections = off\n", 0, false},
+        {"one option, the other stays default", "[options]\nreflections = off\n", -1, false},
         {"windows line ends and a byte order mark", "\xEF\xBB\xBF[options]\r\nlanguage = english\r\n", 1, true},
-        {"unknown value keeps that option's default", "[options]\nlanguage = klingon\nreflections = off\n", 0, false},
-        {"empty value", "[options]\nlanguage =\nreflections = off\n", 0, false},
-        {"options outside their section", "language = english\nreflections = off\n", 0, true},
-        {"another section", "[sound]\nlanguage = english\n", 0, true},
+        {"unknown value keeps that option's default", "[options]\nlanguage = klingon\nreflections = off\n", -1, false},
+        {"empty value", "[options]\nlanguage =\nreflections = off\n", -1, false},
+        {"options outside their section", "language = english\nreflections = off\n", -1, true},
+        {"another section", "[sound]\nlanguage = english\n", -1, true},
         {"unknown names are skipped", "[options]\nvolume = 7\nlanguage = english\n", 1, true},
-        {"a line that is no option breaks the file", "[options]\nlanguage = english\nthis is not a setting\n", 0, true},
-        {"unclosed section header", "[options\nlanguage = english\n", 0, true},
-        {"binary junk", "\x01\x02\xFF\xFE\x00garbage\x7F\n\x80\x81", 0, true},
-        {"cut off in the middle of a line", "[options]\nlanguage = english\nreflec", 0, true},
+        {"a line that is no option breaks the file", "[options]\nlanguage = english\nthis is not a setting\n", -1, true},
+        {"unclosed section header", "[options\nlanguage = english\n", -1, true},
+        {"binary junk", "\x01\x02\xFF\xFE\x00garbage\x7F\n\x80\x81", -1, true},
+        {"cut off in the middle of a line", "[options]\nlanguage = english\nreflec", -1, true},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -130,13 +131,15 @@ TEST(SettingsTest, ASettingsFileThatIsEndlessHugeOrNoFileGivesTheDefaults) {
         ASSERT_TRUE(makeUnboundedFile(path, form, textFileCap, english));
         Settings settings{1, false};
         EXPECT_TRUE(finishesPromptly([&] { settings = readSettings(path); }, {}));
-        EXPECT_EQ(settings.language, 0);
+        EXPECT_EQ(settings.language, -1);
         EXPECT_TRUE(settings.reflections);
     }
 }
 
-// The game's switches, put back as they are at process start after each test.
+// The game's switches, put back as they are at process start after each test, on a Czech
+// desktop unless a test says otherwise.
 struct GameSwitches : ::testing::Test {
+    LocaleVariables czechDesktop{nullptr, nullptr, "cs_CZ.UTF-8"};
     void TearDown() override {
         setSettingsPath("");
         language = 0;
@@ -148,7 +151,7 @@ TEST_F(GameSwitches, ARunRestoresWhatTheRunBeforeChoseAndWritesOnlyOnChange) {
     TempFolder folder;
     const std::string path = folder.file("baycourier/settings.ini");
 
-    // First run: no file, so the switches keep their start values and frames write nothing.
+    // First run: no file, so the language is the locale's, and frames write nothing.
     setSettingsPath(path);
     restoreSettings();
     EXPECT_EQ(language, 0);
@@ -174,11 +177,87 @@ TEST_F(GameSwitches, ARunRestoresWhatTheRunBeforeChoseAndWritesOnlyOnChange) {
     EXPECT_EQ(language, 1);
     EXPECT_FALSE(reflectionsEnabled);
 
-    // A run whose file was broken meanwhile starts with the defaults.
+    // A run whose file was broken meanwhile starts with the defaults, the locale's language.
     folder.write("baycourier/settings.ini", "[options\n");
     restoreSettings();
     EXPECT_EQ(language, 0);
     EXPECT_TRUE(reflectionsEnabled);
+}
+
+TEST(SettingsTest, TheLocaleVariablesChooseTheLanguage) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        int language;  // 0 Czech, 1 English
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, 1},                 // nothing set: English
+        {nullptr, nullptr, "cs_CZ.UTF-8", 0},
+        {nullptr, nullptr, "cs", 0},
+        {nullptr, nullptr, "cs_CZ@euro", 0},
+        {nullptr, nullptr, "cs.ISO-8859-2", 0},
+        {nullptr, nullptr, "en_GB.UTF-8", 1},
+        {nullptr, nullptr, "C.UTF-8", 1},
+        {nullptr, nullptr, "POSIX", 1},
+        {nullptr, nullptr, "de_DE.UTF-8", 1},
+        {nullptr, nullptr, "csb_PL.UTF-8", 1},          // Kashubian begins with "cs" but is no Czech
+        {nullptr, nullptr, "sk_SK.UTF-8", 1},
+        {nullptr, "cs_CZ.UTF-8", "en_US.UTF-8", 0},     // LC_MESSAGES before LANG
+        {nullptr, "en_US.UTF-8", "cs_CZ.UTF-8", 1},
+        {"cs_CZ.UTF-8", "en_US.UTF-8", "en_US.UTF-8", 0},  // LC_ALL before both
+        {"C", "cs_CZ.UTF-8", "cs_CZ.UTF-8", 1},
+        {"", "cs_CZ.UTF-8", "en_US.UTF-8", 0},          // an empty variable counts as unset
+        {"", "", "cs_CZ.UTF-8", 0},
+        {"", "", "", 1},
+    };
+    for (const Case& c : cases) {
+        const LocaleVariables locale(c.lcAll, c.lcMessages, c.lang);
+        const std::string shown = std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") +
+                                  " " + (c.lang ? c.lang : "-");
+        EXPECT_EQ(localeLanguage(), c.language) << shown;
+    }
+}
+
+// Without a language on file the locale's counts as the one on file: the game starts in it and
+// writes nothing until the player changes an option; a language on file outweighs the locale.
+TEST_F(GameSwitches, WithoutALanguageOnFileTheLocalesIsTakenAndNothingIsWritten) {
+    struct Case {
+        const char* what;
+        const char* contents;  // null: no file
+        const char* lang;
+        int language;
+        bool reflections;
+    };
+    const Case cases[] = {
+        {"no file, Czech desktop", nullptr, "cs_CZ.UTF-8", 0, true},
+        {"no file, English desktop", nullptr, "en_US.UTF-8", 1, true},
+        {"no language line, Czech desktop", "[options]\nreflections = off\n", "cs_CZ.UTF-8", 0, false},
+        {"no language line, German desktop", "[options]\nreflections = off\n", "de_DE.UTF-8", 1, false},
+        {"a broken file, Czech desktop", "[options\nlanguage = english\n", "cs_CZ.UTF-8", 0, true},
+        {"English on file, Czech desktop", "[options]\nlanguage = english\n", "cs_CZ.UTF-8", 1, true},
+        {"Czech on file, English desktop", "[options]\nlanguage = czech\n", "en_US.UTF-8", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LocaleVariables locale(nullptr, nullptr, c.lang);
+        TempFolder folder;
+        const std::string path = c.contents ? folder.write("settings.ini", c.contents) : folder.file("settings.ini");
+        setSettingsPath(path);
+        language = 1 - c.language;
+        EXPECT_EQ(restoreSettings().language, c.language);
+        EXPECT_EQ(language, c.language);
+        EXPECT_EQ(reflectionsEnabled, c.reflections);
+        keepSettings();
+        EXPECT_EQ(std::filesystem::exists(path), c.contents != nullptr);
+        if (c.contents) {
+            EXPECT_EQ(fileContents(path), c.contents) << "nothing written without a change";
+        }
+        // The player's change is written, and the language is then on file.
+        language = 1 - language;
+        keepSettings();
+        EXPECT_EQ(readSettings(path).language, language);
+    }
 }
 
 // A change that cannot be written puts the menu's line up for five seconds of frames.
@@ -226,12 +305,17 @@ TEST_F(GameSwitches, TheFullScreenKindIsReadAndKeptThroughTheGamesOwnWrites) {
     }
 }
 
-TEST_F(GameSwitches, WithoutASettingsPathNothingIsReadOrWritten) {
-    language = 1;
-    restoreSettings();
-    EXPECT_EQ(language, 1);
-    keepSettings();
-    SUCCEED();
+TEST_F(GameSwitches, WithoutASettingsPathNothingIsReadOrWrittenAndTheLocaleChooses) {
+    for (const char* lang : {"cs_CZ.UTF-8", "en_US.UTF-8"}) {
+        const LocaleVariables locale(nullptr, nullptr, lang);
+        language = -1;
+        reflectionsEnabled = false;
+        restoreSettings();
+        EXPECT_EQ(language, localeLanguage()) << lang;
+        EXPECT_TRUE(reflectionsEnabled);
+        language = 1 - language;
+        keepSettings();
+    }
 }
 
 }  // namespace

@@ -75,26 +75,24 @@ TEST(RegularFileTest, ReadsWithinTheCapAndRefusesWhatIsEndlessHugeOrNoFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string bytes = "left over";
-        const char* refusal = "left over";
-        bool read = false;
-        EXPECT_TRUE(finishesPromptly([&] { read = readRegularFile(c.path.c_str(), cap, bytes, refusal); }, {}));
-        EXPECT_EQ(read, !c.refusal && c.what != std::string("missing") && c.what != std::string("a name under a file"));
-        if (c.refusal) {
-            ASSERT_NE(refusal, nullptr);
-            EXPECT_STREQ(refusal, c.refusal);
-        } else {
-            EXPECT_EQ(refusal, nullptr);
-        }
+        FileResult read;
+        EXPECT_TRUE(finishesPromptly([&] { read = readRegularFile(c.path.c_str(), cap, bytes); }, {}));
+        const bool missing = c.what == std::string("missing") || c.what == std::string("a name under a file");
+        EXPECT_EQ(read.outcome, c.refusal ? FileResult::Failed : missing ? FileResult::Missing : FileResult::Done);
+        EXPECT_EQ(read.reason, c.refusal ? c.refusal : "");
         EXPECT_EQ(bytes, c.bytes);
     }
     // Caps of whole mebibytes are said so.
     const std::string big = folder.write("big.txt", std::string((1 << 20) + 1, 'b'));
     std::string bytes;
-    const char* refusal = nullptr;
-    EXPECT_FALSE(readRegularFile(big.c_str(), textFileCap, bytes, refusal));
-    EXPECT_STREQ(refusal, "larger than 1 MiB");
-    EXPECT_TRUE(readRegularFile(big.c_str(), modelFileCap, bytes, refusal));
+    EXPECT_EQ(readRegularFile(big.c_str(), textFileCap, bytes).reason, "larger than 1 MiB");
+    EXPECT_TRUE(readRegularFile(big.c_str(), modelFileCap, bytes).done());
     EXPECT_EQ(bytes.size(), size_t(1 << 20) + 1);
+    // Each result owns its reason: a later refusal leaves an earlier one's as it was.
+    const FileResult first = readRegularFile(big.c_str(), textFileCap, bytes);
+    const FileResult second = readRegularFile(big.c_str(), cap, bytes);
+    EXPECT_EQ(first.reason, "larger than 1 MiB");
+    EXPECT_EQ(second.reason, "larger than 4096 bytes");
 }
 
 TEST(RegularFileTest, AByteOrderMarkIsDroppedOnlyAtTheStart) {

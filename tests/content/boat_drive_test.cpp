@@ -42,7 +42,7 @@ struct BoatDriveTest : ::testing::Test {
         messagePanels.clear();
         MissionCommand target;
         target.code = buoyId;
-        target.text1 = "Cargo delivered";
+        target.text[0] = "Cargo delivered";
         missionQueue.commands.push_back(target);
     }
 
@@ -143,7 +143,7 @@ TEST_F(BoatDriveTest, RunAgroundThenDockAtABuoy) {
     EXPECT_TRUE(missionQueue.commands.empty()) << "never docked; the boat is at " << playerBoat.position.x << ", "
                                                << playerBoat.position.z << " at speed " << playerBoat.speed;
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Cargo delivered");
+    EXPECT_EQ(messagePanels.front().text[0], "Cargo delivered");
     EXPECT_LT(distanceTo(buoyX, buoyZ), dockingRadius);
     EXPECT_LT(std::fabs(playerBoat.speed), dockingSpeed);
     EXPECT_LE(playerBoat.boatCondition, conditionAfterCrash);

@@ -109,6 +109,11 @@ Outcome play(ButtonIndex button, const ChildRun& how) {
     disableSoundDevice();
     answerMessageBoxesAutomatically(IDYES);
     if (*how.settingsFile) {
+        // On a Czech desktop: a settings file that names no language (or is refused) leaves the
+        // game in Czech, whose files the cases take apart.
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", "cs_CZ.UTF-8", 1);
         setSettingsPath(how.settingsFile);
         restoreSettings();
     }

@@ -33,13 +33,13 @@ int runGame(const std::string& arguments, std::string& output) {
 
 TEST(MissionCheckContentTest, EveryGeneratedScriptAndTheGuidesExampleAreClean) {
     GlyphTable font;
-    const ScriptCheckRules rules = gameCheckRules(".", font);
+    const ScriptCheckRules rules = gameCheckRules(font);
     ASSERT_NE(rules.font, nullptr) << "the game's font was not read";
     for (int station = 0; station < ScriptCheckRules::stationCount; ++station)
         EXPECT_TRUE(rules.stations[station]) << "station " << station;
     for (const char* levels : {"data/levels/levels_czech.dat", "data/levels/levels_eng.dat"}) {
         std::ostringstream out;
-        EXPECT_EQ(checkLevelsFile(levels, ".", rules, out), 0) << out.str();
+        EXPECT_EQ(checkLevelsFile(levels, rules, out), 0) << out.str();
         EXPECT_NE(out.str().find(": 9 missions, no problems\n"), std::string::npos) << out.str();
     }
     for (const char* tutorial : {"data/levels/czech/tutorial.dat", "data/levels/english/tutorial.dat"}) {
@@ -61,7 +61,7 @@ TEST(MissionCheckContentTest, TheGuideShowsWhatTheCheckOfItsExamplePrints) {
     const std::string path = folder.write("wreck.dat", missionsGuideExample());
     GlyphTable font;
     std::ostringstream out;
-    checkMissionScript(path, gameCheckRules(".", font), out);
+    checkMissionScript(path, gameCheckRules(font), out);
     // The guide names the file where a player would save it.
     std::string printed = out.str();
     for (std::size_t at = printed.find(path); at != std::string::npos; at = printed.find(path, at + named.size()))
@@ -84,8 +84,9 @@ TEST(MissionCheckContentTest, TheGameChecksWithoutADisplayAndExitsByWhatItFound)
         {"--check-mission " + broken, 1, broken + ":8: problem: a block keeps six lines"},
         {"--check-levels " + levels, 1, levels + ":2: problem: no line begins with \"c\""},
         {"--check-levels data/levels/levels_eng.dat", 0, "data/levels/levels_eng.dat: 9 missions, no problems\n"},
-        {"--check-mission", 1, "usage: baycourier --check-mission FILE\n"},
-        {"--check-levels a b", 1, "usage: baycourier --check-levels FILE\n"},
+        // A check without its file is a usage error (tests/app/command_line_test.cpp has the rest).
+        {"--check-mission", 2, "baycourier: option '--check-mission' needs a FILE\n"},
+        {"--check-levels a b", 2, "baycourier: unexpected argument 'b'\n"},
     };
     for (const Case& c : cases) {
         std::string output;

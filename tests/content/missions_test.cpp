@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "game/hud.h"
 #include "game/mission_queue.h"
+#include "game/mission_script.h"
+#include "resources/font_sizes.h"
 #include "support/font_metrics.h"
 #include "support/footprints.h"
 #include "support/mission_script_reader.h"
@@ -22,16 +25,6 @@
 #include "tools/content_generator/missions/mission_encoding.h"
 
 namespace {
-
-const int shownGoalLines = 3;  // the goal panel shows only the first three
-
-// The message panel prints its lines from x 260 on a picture from 250 to 560, the goal panel
-// from x 60 on a picture from 50 to 350; a line must keep the same margin on the right.
-const int messageLineX = 260;
-const int messageLineEnd = 550;
-const int goalLineX = 60;
-const int goalLineEnd = 340;
-const unsigned smallFontSize = 16;
 
 // ---------------------------------------------------------------------------------------------
 // The game's scripts as the levels lists name them.
@@ -151,7 +144,7 @@ TEST(MissionContentTest, ScriptsAreWellFormedAndBothLanguagesAgree) {
             bool hasPier = false;
             for (const ScriptCommand& command : scripts[i].commands) {
                 EXPECT_GT(command.blockLength, 0) << "an empty block at line " << command.lineNumber;
-                const int limit = command.code == CommandGoal ? shownGoalLines : scriptBlockLines;
+                const int limit = command.code == CommandGoal ? goalLineCount : blockLineCount;
                 EXPECT_LE(command.blockLength, limit) << "lines the game never shows, block at line "
                                                       << command.lineNumber;
                 hasPier = hasPier || command.code < 10;
@@ -259,7 +252,7 @@ TEST(MissionContentTest, EveryGoalNamesTheNumberOfItsStation) {
                 for (std::size_t next = k + 1; next < script.commands.size() && station < 0; ++next)
                     if (script.commands[next].code < 10) station = script.commands[next].code;
                 std::string shown;
-                for (std::size_t n = 0; n < goal.lines.size() && n < std::size_t(shownGoalLines); ++n)
+                for (std::size_t n = 0; n < goal.lines.size() && n < std::size_t(goalLineCount); ++n)
                     shown += goal.lines[n] + " ";
                 std::vector<int> named;
                 for (std::size_t at = shown.find(word); at != std::string::npos; at = shown.find(word, at + 1)) {
@@ -284,8 +277,8 @@ TEST(MissionContentTest, EveryLineFitsItsPanel) {
             const Script script = readScript(path);
             for (const ScriptCommand& command : script.commands) {
                 const bool goal = command.code == CommandGoal;
-                const int x = goal ? goalLineX : messageLineX;
-                const int end = goal ? goalLineEnd : messageLineEnd;
+                const int x = goal ? goalLineLeft : messageLineLeft;
+                const int end = goal ? goalLineRight : messageLineRight;
                 for (std::size_t n = 0; n < command.lines.size(); ++n) {
                     const int right = x + font.measure(command.lines[n]).right();
                     EXPECT_LE(right, end) << path << ":" << command.lineNumber + 1 + n << " reaches x " << right

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/hud.h"
 #include "game/mission_queue.h"
+#include "game/mission_script.h"
+#include "resources/font_sizes.h"
 #include "resources/texture_loader.h"
 #include "support/font_metrics.h"
 #include "support/mission_script_reader.h"
@@ -24,11 +27,17 @@ struct PanelPlacement {
     float tTop, tBottom;
 };
 
-const PanelPlacement messagePanel{"message panel", "data/textures/hud/zatext.bmp", 250, 180, 560, 350, 1, 0};
-const PanelPlacement goalPanel{"goal panel", "data/textures/hud/zatext.bmp", 50, 50, 350, 110, 1, 0};
-// Only the lower 60 % of the panel picture.
-const PanelPlacement debugReadout{"debug readout", "data/textures/hud/zatext.bmp", 5, 5, 200, 72, 0.6f, 0};
-const PanelPlacement infoBox{"info box", "data/textures/hud/info.bmp", 720, 0, 800, 40, 1, 0};
+// Where the game draws them (game/hud.h, game/mission_script.h), so a panel or a text the game
+// moves is checked where it now stands.
+const PanelPlacement messagePanel{"message panel", "data/textures/hud/zatext.bmp",
+                                  messagePanelLeft, messagePanelTop, messagePanelRight, messagePanelBottom, 1, 0};
+const PanelPlacement goalPanel{"goal panel", "data/textures/hud/zatext.bmp",
+                               goalPanelLeft, goalPanelTop, goalPanelRight, goalPanelBottom, 1, 0};
+// Only the lower part of the panel picture.
+const PanelPlacement debugReadout{"debug readout", "data/textures/hud/zatext.bmp", debugPanelLeft, debugPanelTop,
+                                  debugPanelRight, debugPanelBottom, debugPanelPictureTop, 0};
+const PanelPlacement infoBox{"info box", "data/textures/hud/info.bmp",
+                             infoBoxLeft, infoBoxTop, infoBoxRight, infoBoxBottom, 1, 0};
 
 // A texel row under ink is clear when, in every channel, its texels across the text's width stay
 // this close (root mean square) to the mean colour of the whole area under the text.
@@ -85,19 +94,20 @@ Spread spreadUnder(const BitmapImage& picture, const PanelPlacement& panel, cons
 // Every text printed over a picture: the fixed ones, and every panel and goal of both languages'
 // missions on the lines the game prints them.
 std::vector<PrintedText> printedTexts() {
+    const auto debugLine = [](int i) { return debugLineY + debugLineSpacing * i; };
     std::vector<PrintedText> texts = {
-        {&messagePanel, "Varnok Transport", 263, 198, "message header"},
+        {&messagePanel, "Varnok Transport", messageHeaderX, messageHeaderY, "message header"},
         // The readout with values the view can hold inside the map.
-        {&debugReadout, "FPS : 60.000000", 10, 20, "readout rate"},
-        {&debugReadout, "FPS : inf", 10, 20, "readout rate"},
-        {&debugReadout, "GPS X : 8191.750000", 10, 35, "readout x"},
-        {&debugReadout, "GPS Y : 4096.000000", 10, 50, "readout z"},
-        {&debugReadout, "Vyska : -9.000000", 10, 65, "readout height"},
-        {&debugReadout, "Vyska : 255.000000", 10, 65, "readout height"},
-        {&infoBox, "10:00", 750, 18, "timer"},
-        {&infoBox, "0:05", 750, 18, "timer"},
-        {&infoBox, "100%", 750, 36, "condition"},
-        {&infoBox, "7%", 750, 36, "condition"},
+        {&debugReadout, "FPS : 60.000000", debugLineLeft, debugLine(0), "readout rate"},
+        {&debugReadout, "FPS : inf", debugLineLeft, debugLine(0), "readout rate"},
+        {&debugReadout, "GPS X : 8191.750000", debugLineLeft, debugLine(1), "readout x"},
+        {&debugReadout, "GPS Y : 4096.000000", debugLineLeft, debugLine(2), "readout z"},
+        {&debugReadout, "Vyska : -9.000000", debugLineLeft, debugLine(3), "readout height"},
+        {&debugReadout, "Vyska : 255.000000", debugLineLeft, debugLine(3), "readout height"},
+        {&infoBox, "10:00", infoTextLeft, timerY, "timer"},
+        {&infoBox, "0:05", infoTextLeft, timerY, "timer"},
+        {&infoBox, "100%", infoTextLeft, conditionY, "condition"},
+        {&infoBox, "7%", infoTextLeft, conditionY, "condition"},
     };
     for (const ScriptLanguage& language : scriptLanguages) {
         for (const std::string& path : campaignScriptPaths(language)) {
@@ -105,13 +115,15 @@ std::vector<PrintedText> printedTexts() {
             EXPECT_TRUE(script.opened) << path;
             for (const ScriptCommand& command : script.commands) {
                 const bool goal = command.code == CommandGoal;
-                const int shown = goal ? 3 : scriptBlockLines;
+                const int shown = goal ? goalLineCount : blockLineCount;
                 for (int i = 0; i < shown && i < static_cast<int>(command.lines.size()); ++i) {
                     const std::string where = path + ":" + std::to_string(command.lineNumber + 1 + i);
                     if (goal)
-                        texts.push_back({&goalPanel, command.lines[i], 60, 70 + 15 * i, where});
+                        texts.push_back(
+                            {&goalPanel, command.lines[i], goalLineLeft, goalLineY + goalLineSpacing * i, where});
                     else
-                        texts.push_back({&messagePanel, command.lines[i], 260, 230 + 20 * i, where});
+                        texts.push_back({&messagePanel, command.lines[i], messageLineLeft,
+                                         messageLineY + messageLineSpacing * i, where});
                 }
             }
         }
@@ -122,7 +134,7 @@ std::vector<PrintedText> printedTexts() {
 TEST(PanelTextsTest, NoRuleBorderOrOrnamentRunsThroughAnyText) {
     MeasuredFont font;
     std::string error;
-    ASSERT_TRUE(font.load("data/fonts/font.ttf", 16, error)) << error;
+    ASSERT_TRUE(font.load("data/fonts/font.ttf", smallFontSize, error)) << error;
     const char* pictures[] = {"data/textures/hud/zatext.bmp", "data/textures/hud/info.bmp"};
     BitmapImage images[2];
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(decodeBitmap(pictures[i], images[i])) << pictures[i];

@@ -1,5 +1,8 @@
 // Tests for the missions guide: its table of stations says what and where each station is, as the
 // built-in placements put them.
+// GCC 12 warns that std::regex's internals may be used uninitialised when the sanitizers are on;
+// the warning comes from the library's own code, not from this file's.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
 #include <cmath>

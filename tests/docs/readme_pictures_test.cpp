@@ -1,5 +1,8 @@
 // Tests for the pictures the README shows: each is kept in docs/screenshots/, so that the project's
 // page shows it, and is an 800 x 600 PNG under 300 KB.
+// GCC 12 warns that std::regex's internals may be used uninitialised when the sanitizers are on;
+// the warning comes from the library's own code, not from this file's.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -24,7 +24,7 @@ TEST(BoatLinksTest, StartupWiresTerrainMissionsAndSpray) {
     messagePanels.clear();
     MissionCommand target;
     target.code = 5;
-    target.text1 = "Arrived";
+    target.text[0] = "Arrived";
     missionQueue.commands.push_back(target);
     ASSERT_NE(boatLinks.reportArrival, nullptr);
     boatLinks.reportArrival(4);
@@ -32,7 +32,7 @@ TEST(BoatLinksTest, StartupWiresTerrainMissionsAndSpray) {
     boatLinks.reportArrival(5);
     EXPECT_TRUE(missionQueue.commands.empty());
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Arrived");
+    EXPECT_EQ(messagePanels.front().text[0], "Arrived");
 
     // A reset empties the spray and gives its particles back to the cap.
     boatParticles.particles.clear();

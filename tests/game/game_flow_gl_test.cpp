@@ -35,6 +35,7 @@
 #include "world/terrain.h"
 #include "support/data_mirror.h"
 #include "support/gl_window.h"
+#include "support/island_drive.h"
 #include "support/mission_state.h"
 #include "support/missions_guide.h"
 #include "support/sound_device.h"
@@ -185,7 +186,7 @@ TEST_F(GameFlowGlTest, NewGameWithoutASavedGameStartsTheTutorialInTheNextFrame) 
     // the pier target waits at the front.
     frame();
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Welcome aboard");
+    EXPECT_EQ(messagePanels.front().text[0], "Welcome aboard");
     frame();
     EXPECT_EQ(messagePanels.size(), 2u);
     frame();
@@ -201,7 +202,7 @@ TEST_F(GameFlowGlTest, NewGameWithoutASavedGameStartsTheTutorialInTheNextFrame) 
     EXPECT_FALSE(keyState[VK_SPACE]);
     frame();
     EXPECT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Second panel");
+    EXPECT_EQ(messagePanels.front().text[0], "Second panel");
 }
 
 TEST_F(GameFlowGlTest, NewGameWithASavedGameWaitsForYesOrNo) {
@@ -464,21 +465,13 @@ TEST_F(GameFlowGlTest, TheMissionsGuidesExamplePlaysThroughToTheNextMission) {
 
     // Rests the boat in open water within docking range of the station and runs a frame.
     const auto dockAt = [](int station) {
-        for (const PierRecord& pier : pierList) {
-            if (pier.pierId != station) continue;
-            for (float angle = 0; angle < 6.3f; angle += 0.39f) {
-                const float x = pier.position.x + 45 * std::cos(angle), z = pier.position.z + 45 * std::sin(angle);
-                bool clear = heightAt(x, z) < -2;
-                for (const PierRecord& other : pierList) clear = clear && !footprintHolds(other, x, z);
-                if (!clear) continue;
-                playerBoat.position.x = x;
-                playerBoat.position.z = z;
-                playerBoat.speed = 0;
-                frame();
-                return true;
-            }
-        }
-        return false;
+        float x = 0, z = 0;
+        if (!dockingSpot(station, x, z)) return false;
+        playerBoat.position.x = x;
+        playerBoat.position.z = z;
+        playerBoat.speed = 0;
+        frame();
+        return true;
     };
     const auto pressSpace = [] {
         keyState[VK_SPACE] = true;
@@ -486,7 +479,7 @@ TEST_F(GameFlowGlTest, TheMissionsGuidesExamplePlaysThroughToTheNextMission) {
     };
     frame();
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Good morning! A diver left");
+    EXPECT_EQ(messagePanels.front().text[0], "Good morning! A diver left");
     frame();
     EXPECT_EQ(hud.goalLines[0], "Go west to the buoy by the");
     EXPECT_EQ(hud.goalLines[1], "old wreck, station 5.");
@@ -498,13 +491,13 @@ TEST_F(GameFlowGlTest, TheMissionsGuidesExamplePlaysThroughToTheNextMission) {
     EXPECT_TRUE(messagePanels.empty());
     ASSERT_TRUE(dockAt(5));
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "The crate is on board.");
+    EXPECT_EQ(messagePanels.front().text[0], "The crate is on board.");
     frame();
     EXPECT_EQ(hud.goalLines[0], "Bring the crate to the");
     pressSpace();
     ASSERT_TRUE(dockAt(6));
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Well done, skipper!");
+    EXPECT_EQ(messagePanels.front().text[0], "Well done, skipper!");
     EXPECT_TRUE(missionQueue.commands.empty());
     EXPECT_EQ(missionQueue.missionNumber, 0);
     pressSpace();
@@ -512,7 +505,7 @@ TEST_F(GameFlowGlTest, TheMissionsGuidesExamplePlaysThroughToTheNextMission) {
     EXPECT_EQ(missionQueue.missionNumber, 1);
     frame();
     ASSERT_FALSE(messagePanels.empty());
-    EXPECT_EQ(messagePanels.front().text1, "Mission one");
+    EXPECT_EQ(messagePanels.front().text[0], "Mission one");
 }
 
 }  // namespace

@@ -25,8 +25,11 @@
 #include "physics/boat.h"
 #include "resources/glyph_font.h"
 #include "resources/texture_loader.h"
+#include "support/data_mirror.h"
 #include "support/gl_window.h"
+#include "support/temp_folder.h"
 #include "support/test_run_folder.h"
+#include "support/working_folder.h"
 #include "world/camera.h"
 #include "world/scene.h"
 
@@ -212,6 +215,37 @@ TEST(HudGlTest, TheMenuLineForUnwrittenSettingsIsClearOfEveryButton) {
     language = 0;
 }
 
+GLint wrapOf(int slot) {
+    GLint s = 0, t = 0;
+    glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &s);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &t);
+    return s == t ? s : -1;
+}
+
+// The HUD's pictures are drawn whole and stretched to the area: each clamps to its edge, so its
+// border never shows its opposite border. A world texture loaded after them still repeats, also
+// when the HUD's last picture is missing and its slot is the world texture's.
+TEST(HudGlTest, TheHudsPicturesAndOnlyTheyClampToTheirEdges) {
+    ASSERT_TRUE(hudReady());
+    const int* const slots[] = {&hud.dashboardSlot, &hud.compassSlot, &hud.poweredSlot, &hud.mapSlot,
+                                &hud.pointerSlot,   &hud.promptSlot,  &hud.panelSlot,   &hud.topSlot,
+                                &hud.infoSlot,      &hud.logoSlot};
+    for (const int* slot : slots) EXPECT_EQ(wrapOf(*slot), GL_CLAMP_TO_EDGE) << "slot " << *slot;
+
+    TempFolder run;
+    ASSERT_TRUE(mirrorFolder("data", run.file("data"), {"textures/hud/logo_pellmark.bmp"}));
+    WorkingFolder inside(run.path);
+    ASSERT_TRUE(inside.entered);
+    const int first = nextTextureSlot;
+    loadHudTextures();
+    loadBitmapTexture("data/textures/wave.bmp");
+    ASSERT_EQ(nextTextureSlot, first + 10);
+    EXPECT_EQ(hud.logoSlot, first + 9) << "the missing logo's slot is the next picture's";
+    for (int slot = first; slot < first + 9; ++slot) EXPECT_EQ(wrapOf(slot), GL_CLAMP_TO_EDGE) << "slot " << slot;
+    EXPECT_EQ(wrapOf(first + 9), GL_REPEAT) << "the world's texture keeps its wrap mode";
+}
+
 TEST(HudGlTest, PlayingAreaWarningAndHardLimit) {
     ASSERT_TRUE(hudReady());
     struct Case {
@@ -394,9 +428,9 @@ TEST(HudGlTest, SceneDrawsTheGameOverlayInOverlaySpaceOnlyInGame) {
 TEST(HudGlTest, MessagePanelShowsTheHeaderAndSixLinesAsTheyStand) {
     ASSERT_TRUE(hudReady());
     MessagePanel panel;
-    panel.text1 = "Karel uva\x9Eil hrnec ryb\xED";
-    panel.text2 = "100% %s %n %d";  // printed as it stands, not as a format
-    panel.text6 = "six";
+    panel.text[0] = "Karel uva\x9Eil hrnec ryb\xED";
+    panel.text[1] = "100% %s %n %d";  // printed as it stands, not as a format
+    panel.text[5] = "six";
     glClearColor(0.5f, 0.5f, 0.5f, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 #include <string>
 
 #include "common/regular_file.h"
+#include "support/data_folders.h"
+#include "support/irregular_paths.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -144,7 +148,7 @@ TEST(MissionCheckTest, AFileTheGameDoesNotReadIsOneProblemThatSaysWhy) {
         EXPECT_EQ(checkMissionScript(c.path, fake.rules, script), 1);
         EXPECT_EQ(script.str().compare(0, expected.size(), expected), 0) << script.str();
         EXPECT_EQ(countOf(script.str(), "\n"), 1) << script.str();
-        EXPECT_EQ(checkLevelsFile(c.path, folder.path, fake.rules, levels), 1);
+        EXPECT_EQ(checkLevelsFile(c.path, fake.rules, levels), 1);
         EXPECT_EQ(levels.str().compare(0, expected.size(), expected), 0) << levels.str();
     }
 }
@@ -152,8 +156,10 @@ TEST(MissionCheckTest, AFileTheGameDoesNotReadIsOneProblemThatSaysWhy) {
 TEST(MissionCheckTest, LevelsFilesNameScriptsInTheGameFolderAndEndWithC) {
     const FakeRules fake;
     TempFolder game;
+    const DataFolders installed(game.path, "");
     game.write("data/levels/a.dat", "*\nOne\n\nMOLO3\nThere.\n");
     game.write("data/levels/b.dat", "*\n1\n2\n3\n4\n5\n6\n7\n");
+    ASSERT_EQ(symlink("b.dat", game.file("data/levels/also-b.dat").c_str()), 0);
     struct Case {
         const char* what;
         const char* levels;
@@ -176,17 +182,98 @@ TEST(MissionCheckTest, LevelsFilesNameScriptsInTheGameFolderAndEndWithC) {
         {"the problems of a named script", "t\ndata/levels/b.dat\ncredits\n", 1,
          "  data/levels/b.dat:8: problem: a block keeps six lines"},
         {"an empty file", "", 1, ":1: problem: no line begins with \"c\""},
+        {"a script named again", "t\ndata/levels/b.dat\ndata/levels/also-b.dat\ncredits\n", 1,
+         ":3: mission 2: data/levels/also-b.dat, the script checked at line 2\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder elsewhere;
         const std::string path = elsewhere.write("levels.dat", c.levels);
         std::ostringstream out;
-        EXPECT_EQ(checkLevelsFile(path, game.path, fake.rules, out), c.problems) << out.str();
+        EXPECT_EQ(checkLevelsFile(path, fake.rules, out), c.problems) << out.str();
         const std::string expected = c.expected[0] == ' ' ? std::string(c.expected) : path + c.expected;
         EXPECT_NE(out.str().find(expected), std::string::npos) << out.str();
         EXPECT_EQ(countOf(out.str(), "problem: "), c.problems) << out.str();
     }
+}
+
+// Installed, the checks look each file up as the game does, the player's data folder first, and
+// say for each where it came from; a line outside the data folders is a problem of its own.
+TEST(MissionCheckTest, InstalledTheChecksSayWhichFolderEachFileCameFrom) {
+    const FakeRules fake;
+    TempFolder installed, player;
+    const DataFolders folders(installed.path, player.path);
+    const std::string script = "*\nHi\n\nMOLO3\nThere.\n";
+    player.write("data/levels/mine.dat", script);
+    installed.write("data/levels/theirs.dat", script);
+    installed.write("data/levels/both.dat", "*\n1\n2\n3\n4\n5\n6\n7\n");
+    player.write("data/levels/both.dat", script);
+    installed.write("data/levels/piped.dat", script);
+    ASSERT_TRUE(makeUnboundedFile(player.file("data/levels/piped.dat"), Unbounded::Fifo));
+    const std::string levels = "data/levels/levels_eng.dat";
+    player.write(levels,
+                 "t\ndata/levels/mine.dat\ndata/levels/theirs.dat\ndata/levels/both.dat\ndata/levels/piped.dat\n"
+                 "data/levels/gone.dat\n../outside.dat\n" + installed.file("data/levels/theirs.dat") + "\ncredits\n");
+    installed.write(levels, "t\ncredits\n");
+
+    std::ostringstream out;
+    EXPECT_EQ(checkLevelsFile(levels, fake.rules, out), 3) << out.str();
+    const std::string report = out.str();
+    const std::string fromPlayer = ": from the player's data folder, " + player.path + "/data/levels/";
+    const std::string fromInstalled = ": from the installed data, " + installed.path + "/data/levels/";
+    const std::string expected[] = {
+        levels + fromPlayer + "levels_eng.dat\n",
+        levels + ":2: mission 1: data/levels/mine.dat\n  data/levels/mine.dat" + fromPlayer + "mine.dat\n",
+        levels + ":3: mission 2: data/levels/theirs.dat\n  data/levels/theirs.dat" + fromInstalled + "theirs.dat\n",
+        // The player's clean script stands over the installed one with its seven-line block.
+        "  data/levels/both.dat" + fromPlayer + "both.dat\n", "  data/levels/both.dat: 2 commands, no problems\n",
+        "  data/levels/piped.dat: the player's " + player.path + "/data/levels/piped.dat is passed over (not a regular "
+        "file)\n  data/levels/piped.dat" + fromInstalled + "piped.dat\n",
+        levels + ":6: problem: mission 5: there is no script \"data/levels/gone.dat\" in " + player.path + " or " +
+            installed.path + ";",
+        levels + ":7: problem: mission 6: \"../outside.dat\" is outside the data folders",
+        levels + ":8: problem: mission 7: \"" + installed.file("data/levels/theirs.dat") + "\" is outside the data folders",
+    };
+    for (const std::string& line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+    EXPECT_EQ(countOf(report, "problem: "), 3) << report;
+
+    // A script named on the command line by its data name is looked up too; by its path it is
+    // read as it stands, without a word on folders.
+    std::ostringstream named, byPath;
+    EXPECT_EQ(checkMissionScript("data/levels/both.dat", fake.rules, named), 0);
+    EXPECT_EQ(named.str().rfind("data/levels/both.dat" + fromPlayer + "both.dat\n", 0), 0u) << named.str();
+    EXPECT_EQ(checkMissionScript(installed.file("data/levels/both.dat"), fake.rules, byPath), 1);
+    EXPECT_EQ(byPath.str().find("from the"), std::string::npos) << byPath.str();
+}
+
+// A list that names one script on every line, by several names and links: the script is checked
+// and its problems counted once, and every other line takes one line of the report.
+TEST(MissionCheckTest, AScriptNamedOnManyLinesIsCheckedOnce) {
+    const FakeRules fake;
+    TempFolder game;
+    const DataFolders installed(game.path, "");
+    const std::string script = game.write("data/levels/b.dat", "*\n1\n2\n3\n4\n5\n6\n7\n");
+    ASSERT_EQ(symlink(script.c_str(), game.file("data/levels/link.dat").c_str()), 0);
+    ASSERT_EQ(symlink("levels", game.file("data/more").c_str()), 0);
+    ASSERT_EQ(link(script.c_str(), game.file("data/levels/hard.dat").c_str()), 0);
+    const char* const names[] = {"data/levels/b.dat", "data/levels/link.dat", "data/more/b.dat",
+                                 "data/more/link.dat", "data/levels/hard.dat"};
+    const int missions = 2000;
+    std::string levels = "t\n";
+    for (int k = 0; k < missions; ++k) levels += std::string(names[k % 5]) + "\n";
+    TempFolder elsewhere;
+    const std::string path = elsewhere.write("levels.dat", levels + "credits\n");
+    std::ostringstream out;
+    EXPECT_EQ(checkLevelsFile(path, fake.rules, out), 1);
+    const std::string report = out.str();
+    EXPECT_EQ(countOf(report, "problem: "), 1);
+    EXPECT_EQ(countOf(report, "a block keeps six lines"), 1);
+    EXPECT_EQ(countOf(report, ", the script checked at line 2\n"), missions - 1);
+    EXPECT_NE(report.find(path + ": " + std::to_string(missions) + " missions, 1 problem\n"), std::string::npos)
+        << report.substr(report.size() - 200);
+    // One line for each line of the list (the tutorial's, the missions', the end), the script's
+    // own four (the data it came from, its panel, its problem, its sum) once, and the sum of the list.
+    EXPECT_EQ(countOf(report, "\n"), 1 + missions + 1 + 4 + 1);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 MissionCommand command(int code, const char* first) {
     MissionCommand c;
     c.code = code;
-    for (int i = 0; i < 6; ++i) c.line(i) = std::string(first) + char('1' + i);
+    for (int i = 0; i < blockLineCount; ++i) c.text[i] = std::string(first) + char('1' + i);
     return c;
 }
 
@@ -51,11 +51,11 @@ TEST_F(MissionQueueTest, OfferedCodeAgainstFrontCommand) {
         missionQueue.takeFrontCommand(c.offered);
         SCOPED_TRACE(testing::Message() << "front " << c.front << ", offered " << c.offered);
         ASSERT_EQ(missionQueue.commands.size(), c.taken ? 1u : 2u);
-        EXPECT_EQ(missionQueue.commands.front().text1, c.taken ? "b1" : "a1");
+        EXPECT_EQ(missionQueue.commands.front().text[0], c.taken ? "b1" : "a1");
         ASSERT_EQ(messagePanels.size(), c.panel ? 1u : 0u);
         if (c.panel) {
             const MessagePanel& p = messagePanels.front();
-            EXPECT_EQ(p.text1 + p.text2 + p.text3 + p.text4 + p.text5 + p.text6, "a1a2a3a4a5a6");
+            EXPECT_EQ(p.text[0] + p.text[1] + p.text[2] + p.text[3] + p.text[4] + p.text[5], "a1a2a3a4a5a6");
         }
         const bool goal = c.taken && !c.panel;
         EXPECT_EQ(hud.goalLines[0], goal ? "a1" : "");
@@ -89,9 +89,9 @@ TEST_F(MissionQueueTest, OnlyTheFrontIsOfferedAndPanelsKeepTheirOrder) {
     missionQueue.takeFrontCommand(CommandMessage);
     EXPECT_TRUE(missionQueue.commands.empty());
     ASSERT_EQ(messagePanels.size(), 3u);
-    EXPECT_EQ(messagePanels[0].text1, "m1");
-    EXPECT_EQ(messagePanels[1].text6, "p6");
-    EXPECT_EQ(messagePanels[2].text1, "n1");
+    EXPECT_EQ(messagePanels[0].text[0], "m1");
+    EXPECT_EQ(messagePanels[1].text[5], "p6");
+    EXPECT_EQ(messagePanels[2].text[0], "n1");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(MissionScriptTest, LineKindsAndBlocksBecomeCommandsInFileOrder) {
         const std::string path = run.folder.write("data/levels/script.dat", c.script);
         ASSERT_TRUE(openDiagnosticLog("out.out"));
         MessagePanel leftOver;
-        leftOver.text1 = "left over";
+        leftOver.text[0] = "left over";
         messagePanels.push_back(leftOver);
         missionQueue.commands.push_back(MissionCommand());
         missionQueue.timeLeft = 12;
@@ -157,9 +157,49 @@ TEST_F(MissionScriptTest, LevelsLinesByLanguageAndTheEndWhereALineIsMissing) {
     std::filesystem::remove("data/levels/levels_czech.dat");
     EXPECT_EQ(missionScriptPath(1), "c") << "no levels file at all";
     // A byte-order mark belongs to no line, so line 0 is still the tutorial's.
-    run.folder.write("data/levels/levels_czech.dat", "\xEF\xBB\xBFtutorial\ndata/levels/czech/m1.dat\n");
-    EXPECT_EQ(missionScriptPath(0), "tutorial");
+    run.folder.write("data/levels/levels_czech.dat", "\xEF\xBB\xBF" "data/levels/czech/t.dat\ndata/levels/czech/m1.dat\n");
+    EXPECT_EQ(missionScriptPath(0), "data/levels/czech/t.dat");
     EXPECT_EQ(missionScriptPath(1), "data/levels/czech/m1.dat");
+}
+
+// A levels file that came with someone's mission may only name scripts in the data folders: a
+// line outside them gives an empty mission, and the file it names is never read.
+TEST_F(MissionScriptTest, ALevelsLineOutsideTheDataFoldersIsAnEmptyMission) {
+    run.folder.write("secret.dat", "*\nThe player's secret\n");
+    run.folder.write("data/levels/ok.dat", "*\nFine\n");
+    language = 1;
+    struct Case {
+        const char* line;
+        const char* path;  // what missionScriptPath gives
+    };
+    const Case cases[] = {
+        {"data/levels/ok.dat", "data/levels/ok.dat"},
+        {"../secret.dat", ""},
+        {"data/../secret.dat", ""},
+        {"secret.dat", ""},
+        {"levels/ok.dat", ""},
+        {"./data/levels/ok.dat", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        run.folder.write("data/levels/levels_eng.dat", std::string("tutorial\n") + c.line + "\ncredits\n");
+        ASSERT_TRUE(openDiagnosticLog("out.out"));
+        const std::string path = missionScriptPath(1);
+        EXPECT_EQ(path, c.path);
+        loadMissionScript(path);
+        if (*c.path) {
+            EXPECT_EQ(describeMissionQueue(), std::vector<std::string>{"100: Fine|||||"});
+            EXPECT_EQ(log(), "");
+        } else {
+            EXPECT_TRUE(missionQueue.commands.empty());
+            EXPECT_EQ(log(), std::string("LEVELS : data/levels/levels_eng.dat line 2 names ") + c.line +
+                                 ", which is outside the data folders: an empty mission\nFILE :  failed !");
+        }
+    }
+    // An absolute path is outside too.
+    const std::string absolute = run.folder.file("secret.dat");
+    run.folder.write("data/levels/levels_eng.dat", "tutorial\n" + absolute + "\ncredits\n");
+    EXPECT_EQ(missionScriptPath(1), "");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(MissionStartTest, AMissionRunsFromItsLoadToTheNextMissionAndTheEnd) {
 
     runFlowFrame(false);  // the message becomes a panel
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Welcome");
+    EXPECT_EQ(messagePanels.front().text[0], "Welcome");
     runFlowFrame(false);  // the goal is taken while the panel is still shown
     EXPECT_EQ(hud.goalLines[0], "Dock at pier 2");
     runFlowFrame(true);  // Space: the pier target waits at the front
@@ -50,7 +50,7 @@ TEST_F(MissionStartTest, AMissionRunsFromItsLoadToTheNextMissionAndTheEnd) {
     missionQueue.takeFrontCommand(2);
     runFlowFrame(false);
     ASSERT_EQ(messagePanels.size(), 1u);
-    EXPECT_EQ(messagePanels.front().text1, "Well done.");
+    EXPECT_EQ(messagePanels.front().text[0], "Well done.");
     EXPECT_FALSE(std::filesystem::exists(savedGamePath)) << "the tutorial is never saved";
 
     playerBoat.position = Vector3(4100.25f, 0, 3900.5f);
@@ -128,7 +128,7 @@ TEST_F(MissionStartTest, LoadingResumesTheSavedMissionFromItsStartInTheCurrentLa
             continue;
         }
         ASSERT_FALSE(missionQueue.commands.empty());
-        EXPECT_EQ(missionQueue.commands.front().text1, c.firstLine);
+        EXPECT_EQ(missionQueue.commands.front().text[0], c.firstLine);
         EXPECT_EQ(playerBoat.boatCondition, 100);
         if (*c.firstLine) {
             EXPECT_EQ(missionQueue.timeLeft, 600.0);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "models/vertex_pool.h"
 #include "resources/bmp_file.h"
 #include "resources/texture_loader.h"
+#include "support/data_folders.h"
 #include "support/irregular_paths.h"
 #include "support/temp_folder.h"
 
@@ -223,16 +225,16 @@ TEST(AseLoaderTest, ReadsNumberTokensAndLineDigitsAsTheExporterWritesThem) {
 }
 
 TEST(AseLoaderTest, MaterialsFillSlotsFromTheBaseSlot) {
+    // The pictures a model names are data files, looked up in the data folders.
     TempFolder folder;
+    const DataFolders installed(folder.path, "");
     const std::vector<std::uint8_t> pixels(4 * 3, 128);
-    ASSERT_TRUE(writeBitmap(folder.file("a.bmp"), 4, 1, pixels));
-    ASSERT_TRUE(writeBitmap(folder.file("b.bmp"), 4, 1, pixels));
-    std::string backslashed = folder.file("b.bmp");
-    for (char& c : backslashed)
-        if (c == '/') c = '\\';
-    const std::string a = "\"" + folder.file("a.bmp") + "\"";
-    const std::string b = "\"" + backslashed + "\"";
-    const std::string missing = "\"" + folder.file("none.bmp") + "\"";
+    std::filesystem::create_directories(folder.file("data"));
+    ASSERT_TRUE(writeBitmap(folder.file("data/a.bmp"), 4, 1, pixels));
+    ASSERT_TRUE(writeBitmap(folder.file("data/b.bmp"), 4, 1, pixels));
+    const std::string a = "\"data/a.bmp\"";
+    const std::string b = "\"data\\b.bmp\"";
+    const std::string missing = "\"data/none.bmp\"";
 
     struct Case {
         const char* name;
@@ -244,8 +246,11 @@ TEST(AseLoaderTest, MaterialsFillSlotsFromTheBaseSlot) {
         {"two bitmaps, one written with backslashes", {a, b}, false, 2},
         {"material list after the object", {a, b}, true, 2},
         {"a missing bitmap takes no slot", {missing, b}, false, 1},
-        {"a bitmap line without two quotes loads nothing", {"\"" + folder.file("a.bmp"), b}, false, 1},
+        {"a bitmap line without two quotes loads nothing", {"\"data/a.bmp", b}, false, 1},
         {"an empty quoted path loads nothing", {"\"\"", a}, false, 1},
+        // A model may only name pictures in the data folders.
+        {"a picture by its full path takes no slot", {"\"" + folder.file("data/a.bmp") + "\"", b}, false, 1},
+        {"nor one that climbs out of data/", {"\"data/../data/a.bmp\"", b}, false, 1},
     };
     for (const Case& c : cases) {
         nextTextureSlot = 12;

@@ -16,6 +16,7 @@
 #include "common/frame_time.h"
 #include "common/input_state.h"
 #include "physics/pier_collision.h"
+#include "physics/playing_area.h"
 #include "platform/sound_fixtures.h"
 #include "resources/bmp_file.h"
 #include "support/sound_device.h"
@@ -459,6 +460,67 @@ TEST_F(BoatTest, CrashPutsTheOlderPoseBack) {
     frame();
     EXPECT_EQ(boat.positionHistory.front().x, newer.x);
     EXPECT_EQ(boat.positionHistory.back().x, older.x);
+}
+
+TEST_F(BoatTest, OnlyTestedPosesAreRemembered) {
+    // Heading 90, forward is -x: the bow corners lie 26.27 ahead of the position, and one frame
+    // at speed -150 moves 2.4. Each obstacle lies a unit ahead of what would touch it, so the
+    // frame's move is what runs into it: a pier deck ahead of the bow, ground ahead of the
+    // position, the hard limit ahead of the position (whose crash the HUD raises afterwards).
+    enum Obstacle { Pier, Ground, Limit };
+    struct Case {
+        Obstacle obstacle;
+        float x;
+        bool crashesAtOnce;
+    };
+    const Case cases[] = {{Pier, 4000, true}, {Ground, 4000, true}, {Limit, hardLimitLow + 1, false}};
+    constexpr float bowReach = 26.2655f;
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(testing::Message() << "obstacle " << c.obstacle);
+        boat.position = Vector3(c.x, 0, 4000);
+        boat.orientation.y = 90;
+        resetBoat(boat);
+        if (c.obstacle == Pier) {
+            PierRecord deck;
+            const float edge = c.x - bowReach - 1;
+            const float corners[4][2] = {{edge - 20, 3990}, {edge, 3990}, {edge, 4010}, {edge - 20, 4010}};
+            for (int i = 0; i < 4; ++i) deck.footprint[i] = Vector3(corners[i][0], corners[i][1], 0);
+            deck.position = Vector3(0, 0, 0);  // far away: no arrival
+            pierList.push_back(deck);
+        }
+        if (c.obstacle == Ground) boatLinks.groundHeight = [](float x, float) { return x < 3999 ? 0.0f : -10.0f; };
+        // Every test a remembered pose must pass, as the update and the HUD apply them.
+        auto passes = [&](const Vector3& position, const Vector3& orientation) {
+            Boat probe;
+            probe.position = position;
+            probe.orientation = orientation;
+            computeHullCorners(probe);
+            for (const PierRecord& pier : pierList)
+                for (const Vector3& corner : probe.hullCorners)
+                    if (footprintHolds(pier, corner.x, corner.y)) return false;
+            return boatLinks.groundHeight(position.x, position.z) <= groundingHeight &&
+                   !beyondHardLimit(position.x, position.z);
+        };
+        const Vector3 start = boat.position;
+        idling();
+        moving(-150);
+        frame();
+        for (size_t i = 0; i < boat.positionHistory.size(); ++i)
+            EXPECT_TRUE(passes(boat.positionHistory[i], boat.orientationHistory[i])) << "entry " << i;
+        if (!c.crashesAtOnce) {
+            EXPECT_EQ(boat.boatCondition, 100);
+            EXPECT_TRUE(beyondHardLimit(boat.position.x, boat.position.z)) << "the boat itself goes on";
+            boat.collisionFlag = true;  // as the HUD leaves it
+            frame();
+        }
+        // The crash's figures: a fifth of the speed (still about 150) off the condition, the
+        // boat back where it started.
+        EXPECT_EQ(boat.boatCondition, 70);
+        EXPECT_EQ(boat.speed, 0);
+        EXPECT_EQ(boat.position.x, start.x);
+        EXPECT_EQ(boat.position.z, start.z);
+    }
 }
 
 TEST_F(BoatTest, RaisedCollisionFlagCrashesInDeepWater) {

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/regular_file.h"
 #include "platform/message_box.h"
+#include "resources/font_face.h"
+#include "resources/texture_loader.h"
 #include "support/font_metrics.h"
 #include "support/gl_window.h"
 #include "support/irregular_paths.h"
@@ -32,10 +35,11 @@ const Fonts& fonts() {
             f->failure = "no window";
             return f;
         }
-        if (const char* failure = createGlyphFont(f->large, gameFontPath, 24)) f->failure = failure;
-        if (const char* failure = createGlyphFont(f->small, gameFontPath, 16)) f->failure = failure;
+        if (const char* failure = createGlyphFont(f->large, gameFontPath, largeFontSize)) f->failure = failure;
+        if (const char* failure = createGlyphFont(f->small, gameFontPath, smallFontSize)) f->failure = failure;
         std::string error;
-        if (!f->largeMetrics.load(gameFontPath, 24, error) || !f->smallMetrics.load(gameFontPath, 16, error))
+        if (!f->largeMetrics.load(gameFontPath, largeFontSize, error) ||
+            !f->smallMetrics.load(gameFontPath, smallFontSize, error))
             f->failure = error;
         return f;
     }();
@@ -100,17 +104,22 @@ TEST(GlyphFontGlTest, EveryGlyphTextureIsItsBitmapPaddedToPowersOfTwo) {
     for (const auto& size : sizes) {
         for (int c = 0; c < GlyphFont::glyphCount; ++c) {
             glBindTexture(GL_TEXTURE_2D, size.font->glyphTextures[c]);
-            GLint width = 0, height = 0, format = 0, minFilter = 0, magFilter = 0;
+            GLint width = 0, height = 0, format = 0, minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
             glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
             glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
             ASSERT_EQ(width, powerOfTwoAtLeast(size.metrics->bitmapWidth[c])) << "code point " << c;
             ASSERT_EQ(height, powerOfTwoAtLeast(size.metrics->bitmapRows[c])) << "code point " << c;
             ASSERT_EQ(format, GL_RGBA);
             ASSERT_EQ(minFilter, GL_LINEAR);
             ASSERT_EQ(magFilter, GL_LINEAR);
+            // A sample past the glyph's edge finds that edge, never the opposite one.
+            ASSERT_EQ(wrapS, GL_CLAMP_TO_EDGE);
+            ASSERT_EQ(wrapT, GL_CLAMP_TO_EDGE);
         }
     }
 
@@ -452,6 +461,121 @@ TEST(GlyphFontGlTest, EndlessHugeOrIrregularFontFilesFailWithTheFileMessage) {
         EXPECT_STREQ(failure, fontFileFailure) << unboundedName(form);
         EXPECT_EQ(font.glyphTextures, nullptr);
     }
+}
+
+// The quad of a glyph's list drawn with the pen at (100, 200) of the 800 x 600 y-up frame, as its
+// corners' extremes, and the share of its texture it shows across.
+struct ListQuad {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f, s = 0, t = 0;
+};
+ListQuad quadOfList(GLuint list) {
+    setPixelFrame();
+    glTranslatef(100, 200, 0);
+    ListQuad quad;
+    for (const auto& polygon : polygonsOfList(list))
+        for (const FeedbackVertex& v : polygon) {
+            quad.left = std::min(quad.left, v.x), quad.right = std::max(quad.right, v.x);
+            quad.bottom = std::min(quad.bottom, v.y), quad.top = std::max(quad.top, v.y);
+            quad.s = std::max(quad.s, v.s), quad.t = std::max(quad.t, v.t);
+        }
+    return quad;
+}
+
+GLint textureWidthOf(GLuint texture) {
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    return width;
+}
+
+// Resized between frames, the game's fonts are rasterised again for the picture area: in the
+// names they had (no texture name or list is made or freed, no texture slot taken), with the
+// 800 x 600 advances, each glyph's quad within a pixel of its magnified 800 x 600 box and showing
+// its texels one a pixel; at 800 x 600 again, they are the 800 x 600 glyphs once more.
+TEST(GlyphFontGlTest, GameFontsFollowThePictureAreaInTheirOwnNames) {
+    const Fonts& f = fonts();
+    ASSERT_EQ(f.failure, "");
+    setGameTextArea(800, 600);
+    ASSERT_TRUE(createGameFonts());
+    EXPECT_FALSE(refreshGameFonts()) << "nothing to do at the scale they were made for";
+    const GlyphFont* const gameFonts[] = {&largeFont, &smallFont};
+    const MeasuredFont* const metrics[] = {&f.largeMetrics, &f.smallMetrics};
+    const GLuint* const textures[] = {largeFont.glyphTextures, smallFont.glyphTextures};
+    const GLuint lists[] = {largeFont.listBase, smallFont.listBase};
+    std::vector<GLuint> names[2];
+    for (int k = 0; k < 2; ++k) names[k].assign(textures[k], textures[k] + GlyphFont::glyphCount);
+    const int slots = nextTextureSlot;
+
+    struct Step {
+        int areaWidth, areaHeight;  // the last of the sizes set before the frame
+        bool rebuilt;
+    };
+    const Step steps[] = {{1200, 900, true}, {1200, 900, false}, {1440, 1080, true}, {1001, 751, true},
+                          {800, 600, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << step.areaWidth << " x " << step.areaHeight);
+        // A drag's many sizes between two frames: only the last one is rasterised.
+        setGameTextArea(640, 480);
+        setGameTextArea(step.areaWidth, step.areaHeight);
+        EXPECT_EQ(refreshGameFonts(), step.rebuilt);
+        const TextRasterScale scale = textRasterScale(step.areaWidth, step.areaHeight);
+        for (int k = 0; k < 2; ++k) {
+            const GlyphFont& font = *gameFonts[k];
+            const MeasuredFont& m = *metrics[k];
+            EXPECT_TRUE(sameRasterScale(font.scale, scale));
+            ASSERT_EQ(font.glyphTextures, textures[k]);
+            ASSERT_EQ(font.listBase, lists[k]);
+            ASSERT_TRUE(std::equal(names[k].begin(), names[k].end(), font.glyphTextures));
+            for (int c = 0; c < GlyphFont::glyphCount; ++c) {
+                SCOPED_TRACE(::testing::Message() << "code point " << c << (k == 0 ? " large" : " small"));
+                ASSERT_TRUE(glIsTexture(font.glyphTextures[c]));
+                ASSERT_TRUE(glIsList(font.listBase + c));
+                ASSERT_EQ(font.advance[c], m.advance[c]);
+                if (m.bitmapWidth[c] == 0) continue;
+                const ListQuad quad = quadOfList(font.listBase + c);
+                const GLint textureWidth = textureWidthOf(font.glyphTextures[c]);
+                if (sameRasterScale(scale, TextRasterScale{})) {
+                    ASSERT_EQ(textureWidth, powerOfTwoAtLeast(m.bitmapWidth[c]));
+                    ASSERT_NEAR(quad.left, 100.0f + m.bitmapLeft[c], 1e-3);
+                    ASSERT_NEAR(quad.right, 100.0f + m.bitmapLeft[c] + m.bitmapWidth[c], 1e-3);
+                    continue;
+                }
+                // Within a pixel of the area of the magnified box, one texel a pixel across.
+                const float pixel = 1 / scale.x;
+                ASSERT_GE(quad.left, 100.0f + m.bitmapLeft[c] - pixel - 1e-3f);
+                ASSERT_LE(quad.right, 100.0f + m.bitmapLeft[c] + m.bitmapWidth[c] + pixel + 1e-3f);
+                ASSERT_GE(quad.bottom, 200.0f + m.bitmapTop[c] - m.bitmapRows[c] - 1 / scale.y - 1e-3f);
+                ASSERT_LE(quad.top, 200.0f + m.bitmapTop[c] + 1 / scale.y + 1e-3f);
+                ASSERT_NEAR((quad.right - quad.left) * scale.x, quad.s * textureWidth, 1e-2);
+            }
+        }
+        EXPECT_EQ(nextTextureSlot, slots);
+        // Drawn as a line, the pen still moves by the 800 x 600 advances.
+        setPixelFrame();
+        drawGlyphText(smallFont, "Varnok Transport");
+        EXPECT_NEAR(projectionX(), f.smallMetrics.measure("Varnok Transport").advance, 0.01);
+    }
+}
+
+// A face reads its tables from its own bytes, so it is neither copied nor moved; opened again it
+// first lets go of the face it held, and refused it holds nothing.
+static_assert(!std::is_copy_constructible<FontFace>::value && !std::is_copy_assignable<FontFace>::value,
+              "a copied FontFace would read another's bytes");
+static_assert(!std::is_move_constructible<FontFace>::value && !std::is_move_assignable<FontFace>::value,
+              "a moved FontFace could read bytes that moved away");
+
+TEST(GlyphFontGlTest, AFontFaceOpenedAgainHoldsOnlyTheNewFile) {
+    TempFolder folder;
+    const std::string broken = folder.write("broken.ttf", std::string(2000, 'x'));
+    FontFace face;
+    ASSERT_EQ(openFontFace(face, gameFontPath, smallFontSize, false), FontFaceResult::Opened);
+    EXPECT_EQ(face.bytes, fileContents(gameFontPath));
+    EXPECT_EQ(openFontFace(face, broken.c_str(), smallFontSize, false), FontFaceResult::FileFailed);
+    EXPECT_EQ(face.face, nullptr);
+    EXPECT_EQ(face.library, nullptr);
+    EXPECT_TRUE(face.bytes.empty());
+    ASSERT_EQ(openFontFace(face, gameFontPath, largeFontSize, false), FontFaceResult::Opened);
+    EXPECT_EQ(face.face->size->metrics.x_ppem, largeFontSize * fontDotsPerInch / 72);
 }
 
 TEST(GlyphFontGlTest, ReleasedFontsGiveBackTheirListsAndTextures) {

@@ -99,8 +99,8 @@ void startAutopilot(Autopilot& autopilot) {
     autopilot.insideDockingCircle = false;
 }
 
-int goalStation(const std::string lines[3]) {
-    for (int i = 0; i < 3; ++i)
+int goalStation(const std::string lines[goalLineCount]) {
+    for (int i = 0; i < goalLineCount; ++i)
         for (char c : lines[i])
             if (std::isdigit(static_cast<unsigned char>(c))) return c - '0';
     return -1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hud.h"
 #include "support/boat_pilot.h"
 #include "support/route_planner.h"
 
@@ -53,7 +54,7 @@ const WaterChart& gameWaterChart();
 void startAutopilot(Autopilot& autopilot);
 
 // The station a goal text names: the first digit in its lines, -1 when there is none.
-int goalStation(const std::string lines[3]);
+int goalStation(const std::string lines[goalLineCount]);
 
 // Sets this frame's keys (Space, E, W, S, A, D) in keyState from the game's visible state, and
 // keeps the mission figures: call once before each game frame. frameSeconds is the frame's time.

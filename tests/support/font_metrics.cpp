@@ -7,6 +7,8 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 
+#include "resources/font_face.h"
+
 int rendererCodePoint(unsigned char byte) {
     switch (byte) {
         case 138: return 352;  // Š
@@ -43,7 +45,7 @@ bool MeasuredFont::load(const std::string& path, unsigned size, std::string& err
         error = "cannot open the font " + path;
         return false;
     }
-    FT_Set_Char_Size(face, size * 64, size * 64, 96, 96);
+    setGameTextSize(face, size);
     bool ok = true;
     for (int c = 0; c < codePointCount && ok; ++c) {
         const FT_UInt index = FT_Get_Char_Index(face, c);

@@ -20,8 +20,9 @@ struct TextInk {
     bool empty() const { return left >= right; }
 };
 
-// One font file at one size, rasterised the way the renderer builds largeFont (24) and smallFont (16):
-// size points at 96 dpi, default load flags, normal rendering, every code point from 0 to 382.
+// One font file at one size, rasterised the way the renderer builds largeFont and smallFont at
+// 800 x 600: at the game's text size (setGameTextSize), default load flags, normal rendering,
+// every code point from 0 to 382.
 struct MeasuredFont {
     static const int codePointCount = 383;
     int advance[codePointCount];      // FreeType's advance shifted right by 6 bits

@@ -7,6 +7,8 @@
 
 #include <sys/wait.h>
 
+#include <X11/Xutil.h>
+
 int waitForExit(pid_t process, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
@@ -25,9 +27,20 @@ namespace {
 // drops a helper window while it starts); Xlib's own handler would end the test process then.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
-}  // namespace
+enum class WindowKind { game, messageBox };
 
-Window findGameWindow(Display* display) {
+// The game's window has a class hint; a message box has none and counts only while it is mapped.
+bool isKind(Display* display, Window window, WindowKind kind) {
+    XClassHint hint = {};
+    const bool hasClass = XGetClassHint(display, window, &hint) != 0;
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    if (kind == WindowKind::game) return hasClass;
+    XWindowAttributes attributes = {};
+    return !hasClass && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+Window findCaptioned(Display* display, WindowKind kind) {
     static const char caption[] = "Bay Courier";
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned count = 0;
@@ -44,15 +57,25 @@ Window findGameWindow(Display* display) {
     } restore{display, previousHandler};
     if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (std::strcmp(name, caption) == 0) found = children[i];
-            XFree(name);
+        // Read as bytes: a box names itself in UTF-8, which XFetchName does not return; the
+        // caption is plain ASCII either way.
+        XTextProperty name = {};
+        if (XGetWMName(display, children[i], &name) && name.value) {
+            const bool captioned = name.format == 8 && name.nitems == sizeof caption - 1 &&
+                                   std::memcmp(name.value, caption, sizeof caption - 1) == 0;
+            if (captioned && isKind(display, children[i], kind)) found = children[i];
+            XFree(name.value);
         }
     }
     if (children) XFree(children);
     return found;
 }
+
+}  // namespace
+
+Window findGameWindow(Display* display) { return findCaptioned(display, WindowKind::game); }
+
+Window findGameMessageBox(Display* display) { return findCaptioned(display, WindowKind::messageBox); }
 
 Window waitForGameWindow(Display* display, std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -12,8 +12,13 @@
 // killed because it outlived the limit (it is then reaped, so no zombie stays behind).
 int waitForExit(pid_t process, std::chrono::seconds limit);
 
-// The first top-level window whose caption is the game's ("Bay Courier"), or 0.
+// The first top-level window whose caption is the game's ("Bay Courier") and that has a class
+// (the game's window has one, its message boxes, captioned the same, have none), or 0.
 Window findGameWindow(Display* display);
+
+// The first top-level window on the screen (mapped) that is one of the game's message boxes: the
+// game's caption and no class. 0 when none is shown.
+Window findGameMessageBox(Display* display);
 
 // Looks for the game's window every tenth of a second until it is there or the limit has passed;
 // the window, or 0.

@@ -10,3 +10,8 @@ void closeIslandForDriving();
 // The boats as the startup leaves them, every key up: the player boat rebuilt, linked to the
 // terrain and the missions, initialised and placed at the startup place.
 void placeBoatsAfresh();
+
+// A place for the boat to rest within docking range of the station, on the loaded island and
+// pierList: 45 units from one of the station's records, in water deeper than 2 units and clear
+// of every footprint. False when there is none.
+bool dockingSpot(int station, float& x, float& z);

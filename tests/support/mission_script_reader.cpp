@@ -63,7 +63,7 @@ Script parseScript(const std::string& text) {
             if (looksLikeCommand(lines[at]))
                 script.suspicious.push_back("line " + std::to_string(at + 1) + " \"" + lines[at] +
                                             "\" is text of the block above");
-            if (command.lines.size() < scriptBlockLines) command.lines.push_back(lines[at]);
+            if (command.lines.size() < blockLineCount) command.lines.push_back(lines[at]);
             ++command.blockLength;
             ++at;
         }

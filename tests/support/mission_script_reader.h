@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-// A block keeps six lines; the game drops any more.
-constexpr int scriptBlockLines = 6;
+#include "game/mission_queue.h"
 
 struct ScriptCommand {
     int code;                        // the game's command code: a pier number, CommandMessage or CommandGoal
-    std::vector<std::string> lines;  // the kept lines, at most six
+    std::vector<std::string> lines;  // the kept lines, at most blockLineCount
     int blockLength;                 // every non-empty line of the block, dropped ones too
     int lineNumber;                  // of the command line, counting from 1
 };

@@ -19,8 +19,9 @@ void MissionFixture::SetUp() {
 void MissionFixture::TearDown() { language = 0; }
 
 std::string describeCommand(const MissionCommand& c) {
-    return std::to_string(c.code) + ": " + c.text1 + "|" + c.text2 + "|" + c.text3 + "|" + c.text4 + "|" + c.text5 +
-           "|" + c.text6;
+    std::string described = std::to_string(c.code) + ":";
+    for (std::size_t i = 0; i < c.text.size(); ++i) described += (i ? "|" : " ") + c.text[i];
+    return described;
 }
 
 std::vector<std::string> describeMissionQueue() {

@@ -5,13 +5,13 @@
 
 #include "support/source_tree.h"
 
-std::string missionsGuideExample() {
+std::string missionsGuideBlock(const std::string& heading) {
     std::istringstream guide(sourceText("docs/missions.md"));
     std::string line, example;
     bool inSection = false, inBlock = false;
     while (std::getline(guide, line)) {
         if (!inSection) {
-            inSection = line == "## A complete example";
+            inSection = line == heading;
         } else if (!inBlock) {
             inBlock = line.rfind("```", 0) == 0;
         } else if (line == "```") {
@@ -22,6 +22,10 @@ std::string missionsGuideExample() {
     }
     return example;
 }
+
+std::string missionsGuideExample() { return missionsGuideBlock("## A complete example"); }
+
+std::string missionsGuidePlayersLevels() { return missionsGuideBlock("## Adding a mission to the installed game"); }
 
 std::string missionsGuideOutput(const std::string& command) {
     std::istringstream guide(sourceText("docs/missions.md"));

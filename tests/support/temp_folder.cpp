@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "baycourier-test-XXXXXX").string();
+TempFolder::TempFolder() : TempFolder(std::filesystem::temp_directory_path().string()) {}
+
+TempFolder::TempFolder(const std::string& base) {
+    std::string pattern = base + "/baycourier-test-XXXXXX";
     if (mkdtemp(pattern.data())) path = pattern;
 }
 

@@ -5,7 +5,10 @@
 
 struct TempFolder {
     std::string path;
+    // A new folder in the system's temporary folder, or in base (such as /dev/shm, a folder in
+    // memory, for a test that writes thousands of files); path is empty when none can be made.
     TempFolder();
+    explicit TempFolder(const std::string& base);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
         // A panel every 300 frames, dismissed 100 frames later.
         if (i % 300 == 150) {
             MessagePanel panel;
-            panel.text1 = "Soak panel " + std::to_string(++panelsShown);
-            panel.text2 = "shown and dismissed";
+            panel.text[0] = "Soak panel " + std::to_string(++panelsShown);
+            panel.text[1] = "shown and dismissed";
             messagePanels.push_back(panel);
         }
         keyState[VK_SPACE] = i % 300 == 250;

@@ -6,12 +6,12 @@
 #include "island/island_heights.h"
 #include "pictures/picture_parts.h"
 #include "pictures/picture_sets.h"
+#include "resources/font_sizes.h"
 
 namespace {
 
 constexpr float degree = 0.017453292f;
 constexpr int screenWidth = 800, screenHeight = 600;
-constexpr int largeFontSize = 24;
 
 // A text the menu prints in black over its background, at its baseline start.
 struct MenuText {

@@ -11,8 +11,11 @@ bool paintCreditsPictures(const std::string& hudFolder);
 // pozadi.bmp and kurzor.bmp into hudFolder, loading.bmp into texturesFolder.
 bool paintMenuPictures(const std::string& hudFolder, const std::string& texturesFolder);
 
-// The desktop icon's name, which the desktop entry and the installed icon file share.
+// The desktop icon's name, which the desktop entry and the installed icon files share.
 constexpr const char* gameIconName = "org.example.BayCourier";
-// gameIconName.png, 256 x 256 with transparency, into iconFolder; it is installed beside the
-// desktop entry, not read by the game.
+// The icon's sizes in pixels, the ones desktops ask the icon theme for.
+constexpr int gameIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+// For each size N, iconFolder/hicolor/NxN/apps/gameIconName.png: the same badge painted at that
+// size, square, with an alpha channel (its round edge smooth). The folders are laid out as the
+// icon theme's, where they are installed; the game itself does not read them.
 bool paintGameIcon(const std::string& iconFolder);

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "resources/font_face.h"
+
 namespace {
 
 FT_Library library = nullptr;
@@ -110,9 +112,9 @@ bool openPictureFont(const std::string& path) {
     return true;
 }
 
-TextExtent measureGameText(const std::string& windows1250, int size) {
+TextExtent measureGameText(const std::string& windows1250, unsigned size) {
     TextExtent extent;
-    FT_Set_Char_Size(face, size * 64, size * 64, 96, 96);
+    setGameTextSize(face, size);
     bool inked = false;
     for (unsigned code : codePointsOfGameText(windows1250)) {
         if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT) != 0) continue;

@@ -32,9 +32,10 @@ struct TextExtent {
 // Opens the font once per process; false (after a message) when FreeType cannot read it.
 bool openPictureFont(const std::string& path);
 
-// A line as the game draws it with printText at a font size (24 or 16): size points at
-// 96 dpi, whole-pixel advances, no kerning.
-TextExtent measureGameText(const std::string& windows1250, int size);
+// A line as the game draws it with printText at one of its text sizes (largeFontSize or
+// smallFontSize, resources/font_sizes.h), at the game's own scale for it (setGameTextSize):
+// whole-pixel advances, no kerning.
+TextExtent measureGameText(const std::string& windows1250, unsigned size);
 
 // Lettering for pictures. pixelSize is the em in pixels; embolden thickens the strokes by that
 // many pixels; tracking adds space between letters. The pen starts at (x, baseline).

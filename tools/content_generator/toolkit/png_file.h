@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "toolkit/canvas.h"
 
@@ -10,3 +11,8 @@
 // keyed pixels are fully transparent. False, after a message on standard error, when the file
 // cannot be written.
 bool writeCanvasPng(const Canvas& canvas, const std::string& path);
+
+// The same with the solid pixels' opacity taken from coverage (0..1 per pixel, rows in picture
+// coordinates as a Mask has them; width x height of the canvas): smooth outer edges. Keyed pixels
+// stay fully transparent.
+bool writeCanvasPng(const Canvas& canvas, const std::vector<float>& coverage, const std::string& path);
