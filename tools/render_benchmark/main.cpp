@@ -222,6 +222,15 @@ void reportChildren(const char* self, bool plainChild) {
 #endif
 }
 
+// Prints each line of lines (each ending in a newline, the last perhaps not) after indent.
+void printIndented(const std::string& lines, const char* indent) {
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = lines.find('\n', at);
+        std::printf("%s%s\n", indent, lines.substr(at, end - at).c_str());
+        at = end == std::string::npos ? lines.size() : end + 1;
+    }
+}
+
 void printDrive(const std::string& label, const DriveFigures& d) {
     const char* name = label.c_str();
     if (!d.ok) {
@@ -237,11 +246,7 @@ void printDrive(const std::string& label, const DriveFigures& d) {
     std::printf("  %s: heaviest pose median %.2f ms, p90 %.2f ms\n", name, d.heaviestMedian, d.heaviestP90);
     if (!d.passLines.empty()) {
         std::printf("  %s: per pass and drive frame, with a finish after each pass:\n", name);
-        for (size_t at = 0; at < d.passLines.size();) {
-            const size_t end = d.passLines.find('\n', at);
-            std::printf("    %s\n", d.passLines.substr(at, end - at).c_str());
-            at = end == std::string::npos ? d.passLines.size() : end + 1;
-        }
+        printIndented(d.passLines, "    ");
     }
 }
 
@@ -291,16 +296,11 @@ void reportDrives(const char* self, const std::vector<std::string>& switches) {
 }
 
 // The savings' pixels on and off at the larger window sizes; 800 x 600 is the tests' own.
-void reportPixelChecks(const char* self) {
+void reportPixelChecks(const char* self, const std::vector<std::string>& switches) {
     for (const auto& [width, height] : {std::pair{1200, 900}, std::pair{1440, 1080}}) {
         std::printf("pixels at %d x %d, each saving on against off over the tour and the drive:\n", width, height);
         std::fflush(stdout);
-        const std::string lines = measurePixelChecks(self, width, height);
-        for (std::size_t at = 0; at < lines.size();) {
-            const std::size_t end = lines.find('\n', at);
-            std::printf("  %s\n", lines.substr(at, end - at).c_str());
-            at = end == std::string::npos ? lines.size() : end + 1;
-        }
+        printIndented(measurePixelChecks(self, switches, width, height), "  ");
         std::fflush(stdout);
     }
 }
@@ -311,17 +311,19 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
     int frames = 20;
     bool children = true, perPose = false, drives = true, passes = false, pixelChecks = true;
-    int driveWidth = 0, driveHeight = 0;
+    // A child run: its window's size, and whether it checks pixels or drives.
+    int childWidth = 0, childHeight = 0;
+    bool pixelCheckChild = false;
     PoolArrays arrays = PoolArrays::indexedBuffers;
     // The drawing switches, handed on to the drive children as they were given.
     std::vector<std::string> drawingSwitches;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--first-frame") return runFirstFrameChild(i + 1 < argc && std::strcmp(argv[i + 1], "--plain") == 0);
-        if (arg == "--pixel-check-child" && i + 2 < argc) return runPixelCheckChild(std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
-        if (arg == "--drive-child" && i + 2 < argc) {
-            driveWidth = std::atoi(argv[++i]);
-            driveHeight = std::atoi(argv[++i]);
+        if ((arg == "--drive-child" || arg == "--pixel-check-child") && i + 2 < argc) {
+            pixelCheckChild = arg == "--pixel-check-child";
+            childWidth = std::atoi(argv[++i]);
+            childHeight = std::atoi(argv[++i]);
             continue;
         }
         if (arg == "--frames" && i + 1 < argc) frames = std::max(4, std::atoi(argv[++i]));
@@ -356,7 +358,9 @@ int main(int argc, char** argv) {
             drawing = false;
         if (drawing) drawingSwitches.push_back(arg);
     }
-    if (driveWidth > 0 && driveHeight > 0) return runDriveChild(driveWidth, driveHeight, arrays, passes);
+    if (childWidth > 0 && childHeight > 0)
+        return pixelCheckChild ? runPixelCheckChild(childWidth, childHeight, arrays)
+                               : runDriveChild(childWidth, childHeight, arrays, passes);
 
     // The child processes first, while this one is still small: a child starts as a copy of it.
     if (children) reportChildren("/proc/self/exe", !batchedDrawing);
@@ -385,7 +389,7 @@ int main(int argc, char** argv) {
     std::printf("benchmark peak memory: %.0f MB after loading, %.0f MB with the floors\n", beforeFloorsPeak,
                 ownPeakMegabytes());
     if (drives) reportDrives("/proc/self/exe", drawingSwitches);
-    if (pixelChecks) reportPixelChecks("/proc/self/exe");
+    if (pixelChecks) reportPixelChecks("/proc/self/exe", drawingSwitches);
     closeWindow();
     return 0;
 }

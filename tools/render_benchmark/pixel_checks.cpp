@@ -78,9 +78,10 @@ void apply(const Savings& s) {
 
 }  // namespace
 
-int runPixelCheckChild(int width, int height) {
+int runPixelCheckChild(int width, int height, PoolArrays arrays) {
     if (!openBenchmarkWindow(width, height)) return 1;
     loadBay();
+    bindPoolArrays(arrays);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     viewportWidth = viewport[2];
@@ -99,9 +100,11 @@ int runPixelCheckChild(int width, int height) {
         bool exact;  // bit for bit; otherwise within the level-of-detail bound
         int worst = 0, worstFarOff = 0, sameViews = 0;
     };
+    const unsigned flushes = passFlushes;
+    const bool detail = levelOfDetailEnabled;
     Row rows[] = {
-        {"flushes between the passes", {defaultPassFlushes, true}, {0, true}, true},
-        {"the level of detail (against --exact)", {defaultPassFlushes, true}, {defaultPassFlushes, false}, false},
+        {"flushes between the passes", {flushes, detail}, {0, detail}, true},
+        {"the level of detail (against --exact)", {flushes, detail}, {flushes, false}, false},
     };
     const std::vector<CheckedView> views = checkedViews();
     for (const CheckedView& view : views) {
@@ -130,12 +133,14 @@ int runPixelCheckChild(int width, int height) {
     return 0;
 }
 
-std::string measurePixelChecks(const char* self, int width, int height) {
-    std::string w = std::to_string(width), h = std::to_string(height);
-    char* const argv[] = {const_cast<char*>(self), const_cast<char*>("--pixel-check-child"), w.data(), h.data(),
-                          nullptr};
+std::string measurePixelChecks(const char* self, const std::vector<std::string>& switches, int width, int height) {
+    std::vector<std::string> args = {self, "--pixel-check-child", std::to_string(width), std::to_string(height)};
+    args.insert(args.end(), switches.begin(), switches.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     std::string report;
-    if (!runChildForReport(argv, report)) return "the pixel-check child failed\n";
+    if (!runChildForReport(argv.data(), report)) return "the pixel-check child failed\n";
     std::string lines;
     for (std::size_t at = report.find("check "); at != std::string::npos; at = report.find("\ncheck ", at + 1)) {
         if (report[at] == '\n') ++at;
