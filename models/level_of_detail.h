@@ -9,3 +9,10 @@ constexpr float oneCardDistance = 6500.0f;
 // True (the default) while the far plants are drawn in their simpler form; false draws every card
 // of every plant, exactly as listed.
 extern bool levelOfDetailEnabled;
+
+// What the simpler forms may change in a frame, against the exact drawing: at most this share of
+// its pixels differ at all, and at most levelOfDetailFarOffShare of them by more than
+// levelOfDetailFarOffLevels in a channel (at 800 x 600: 720 and 48 pixels).
+constexpr double levelOfDetailDifferingShare = 0.0015;
+constexpr double levelOfDetailFarOffShare = 0.0001;
+constexpr int levelOfDetailFarOffLevels = 48;

@@ -36,10 +36,8 @@ namespace {
 constexpr double differingShareBound = 0.005;
 constexpr double farOffShareBound = 0.0001;
 constexpr int farOffLevels = 48;
-
-// The level of detail may change what is drawn far away by no more than this: at most 0.15 % of
-// the pixels (720) differ from the exact drawing at all, at most 0.01 % (48) by more than 48 levels.
-constexpr double detailShareBound = 0.0015;
+// The level of detail's own bound (models/level_of_detail.h) counts far-off pixels the same way.
+static_assert(farOffLevels == levelOfDetailFarOffLevels);
 
 bool loadBay() {
     static const bool loaded = [] {
@@ -202,8 +200,10 @@ TEST_F(BatchedDrawingGlTest, TheLevelOfDetailStaysWithinThePixelBound) {
         const auto simpler = frameAt(pose, true, PoolArrays::indexedBuffers);
         detailTriangles += trianglesDrawn;
         const Difference d = compare(exact, simpler);
-        EXPECT_LE(d.differing / pixels, detailShareBound) << poseName(pose, reflections) << ": " << d.differing << " pixels differ";
-        EXPECT_LE(d.farOff / pixels, farOffShareBound) << poseName(pose, reflections) << ": " << d.farOff << " pixels far off";
+        EXPECT_LE(d.differing / pixels, levelOfDetailDifferingShare)
+            << poseName(pose, reflections) << ": " << d.differing << " pixels differ";
+        EXPECT_LE(d.farOff / pixels, levelOfDetailFarOffShare)
+            << poseName(pose, reflections) << ": " << d.farOff << " pixels far off";
         worstShare = std::max(worstShare, d.differing / pixels);
         worstFarOff = std::max(worstFarOff, d.farOff);
     }

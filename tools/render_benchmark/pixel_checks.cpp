@@ -21,12 +21,6 @@
 
 namespace {
 
-// The level of detail's bound on a frame: at most this share of its pixels differ from the exact
-// drawing at all, and at most farOffShare by more than farOffLevels in a channel.
-constexpr double detailShare = 0.0015;
-constexpr double farOffShare = 0.0001;
-constexpr int farOffLevels = 48;
-
 int viewportWidth = 0, viewportHeight = 0;
 
 // One frame of the view with nothing moving between the frames compared (no time passes and the
@@ -61,7 +55,7 @@ Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::ui
         int worst = 0;
         for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[i + k]) - int(b[i + k])));
         d.differing += worst > 0;
-        d.farOff += worst > farOffLevels;
+        d.farOff += worst > levelOfDetailFarOffLevels;
     }
     return d;
 }
@@ -121,11 +115,12 @@ int runPixelCheckChild(int width, int height, PoolArrays arrays) {
     const double pixels = double(viewportWidth) * viewportHeight;
     for (const Row& row : rows) {
         const bool holds = row.exact ? row.worst == 0
-                                     : row.worst <= detailShare * pixels && row.worstFarOff <= farOffShare * pixels;
+                                     : row.worst <= levelOfDetailDifferingShare * pixels &&
+                                           row.worstFarOff <= levelOfDetailFarOffShare * pixels;
         std::printf("check %s: %d of %zu views the same bit for bit; worst %d pixels differ (%.4f %%), %d by more "
                     "than %d levels: %s\n",
                     row.what, row.sameViews, views.size(), row.worst, 100.0 * row.worst / pixels, row.worstFarOff,
-                    farOffLevels,
+                    levelOfDetailFarOffLevels,
                     holds ? (row.exact ? "holds" : "within the bound") : (row.exact ? "FAILS" : "OUT OF BOUND"));
     }
     std::fflush(stdout);
