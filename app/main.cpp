@@ -48,7 +48,7 @@ bool enterRunFolder(const GameFolders& folders) {
 // and the frame loop. Memory that runs out anywhere in it ends the game with a box that says so
 // (the window closed first, so that a full-screen mode is undone and the box can be seen).
 int playGame(const GameFolders& folders, bool windowed) {
-    // From here on SIGTERM and SIGINT end the game in order: out of the loop or a box, the display
+    // From here on SIGTERM, SIGINT and SIGHUP end the game in order: out of the loop or a box, the display
     // put back, and only then the process ended by the signal.
     catchStopSignals();
     try {
