@@ -48,7 +48,7 @@ bool enterRunFolder(const GameFolders& folders) {
 // and the frame loop. Memory that runs out anywhere in it ends the game with a box that says so
 // (the window closed first, so that a full-screen mode is undone and the box can be seen).
 int playGame(const GameFolders& folders, bool windowed) {
-    // From here on SIGTERM and SIGINT end the game in order: out of the loop or a box, the display
+    // From here on SIGTERM, SIGINT and SIGHUP end the game in order: out of the loop or a box, the display
     // put back, and only then the process ended by the signal.
     catchStopSignals();
     try {
@@ -91,6 +91,15 @@ int playGame(const GameFolders& folders, bool windowed) {
     }
 }
 
+// What was printed on standard output must have reached it: a report or a help text lost to a
+// full disk or a closed pipe is a failure, said on standard error, never an exit status of 0.
+int withOutputWritten(int status) {
+    std::cout.flush();
+    if (std::cout) return status;
+    std::cerr << "baycourier: standard output could not be written\n";
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,10 +111,10 @@ int main(int argc, char** argv) {
     switch (command.action) {
     case CommandAction::Help:
         std::cout << usageText;
-        return 0;
+        return withOutputWritten(0);
     case CommandAction::Version:
         std::cout << "baycourier " << GAME_VERSION << "\n";
-        return 0;
+        return withOutputWritten(0);
     case CommandAction::UsageError:
         std::cerr << "baycourier: " << command.problem << "\n\n" << usageText;
         return usageErrorStatus;
@@ -122,7 +131,7 @@ int main(int argc, char** argv) {
     // The checks of a player's mission script or levels file open no window and write no log; they
     // look the files up as the game would.
     try {
-        return runScriptCheck(command.action == CommandAction::CheckLevels, command.file, std::cout);
+        return withOutputWritten(runScriptCheck(command.action == CommandAction::CheckLevels, command.file, std::cout));
     } catch (const std::bad_alloc&) {
         std::cout.flush();
         std::cerr << "baycourier: out of memory: the check of " << command.file << " could not be finished\n";

@@ -118,11 +118,15 @@ void leaveGame() {
     playerBoat.orientation.y = menuBackdrop.heading;
 }
 
-void startNewGame() {
+void placeBoatAtStart() {
     playerBoat.position.x = 6420;
     playerBoat.position.y = 1.5f;
     playerBoat.position.z = 3272;
     playerBoat.orientation.y = 90;
+}
+
+void startNewGame() {
+    placeBoatAtStart();
     // Overlaps resetBoat below on purpose: a new game clears these itself (the integrators' rates
     // too, which resetBoat leaves alone), and resetBoat clears what every start needs; both stay.
     playerBoat.speed = 0;

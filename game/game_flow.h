@@ -77,5 +77,9 @@ void leaveGame();
 // starts play with a random game tune.
 void startNewGame();
 
+// Puts the player boat where a new game starts it, in open water by the Varnok pier: (6420, 1.5,
+// 3272), heading 90; its pitch and roll stay.
+void placeBoatAtStart();
+
 // Plays one of the three game tunes on the music channel, chosen by the program's random generator.
 void playRandomGameTune();

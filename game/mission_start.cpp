@@ -1,6 +1,7 @@
 // Mission start: saving, loading the script named in the levels file, resetting the boat, resuming play.
 #include "game/mission_start.h"
 
+#include "common/diagnostic_log.h"
 #include "common/game_flags.h"
 #include "common/write_failures.h"
 #include "game/game_flow.h"
@@ -33,6 +34,15 @@ bool loadSavedGame() {
     playerBoat.orientation.x = saved.orientation.x;
     playerBoat.orientation.y = saved.orientation.y;
     playerBoat.orientation.z = saved.orientation.z;
+    // A saved pose that the boat cannot pass from (on a pier's deck, aground, beyond the hard
+    // limit: a file edited by hand, or saved by a build that could leave the boat so) would crash
+    // in every frame for good and hold the boat until it is wrecked, at every load; the mission
+    // starts where a new game does instead.
+    if (!poseIsClear(playerBoat)) {
+        diagnosticLog << "SAVE : the saved boat at " << saved.position.x << ", " << saved.position.z
+                      << " cannot move from there, it starts by the Varnok pier" << std::endl;
+        placeBoatAtStart();
+    }
     // The mission starts over from its first command, with the full time and a sound boat.
     loadMissionScript(missionScriptPath(saved.missionNumber));
     resetBoat(playerBoat);

@@ -7,7 +7,8 @@
 void advanceMission();
 
 // Menu's Load game: clears missionFailed and plays the click; then, when there is a saved game,
-// puts the player boat at its saved pose, starts its mission from the first command (the levels
+// puts the player boat at its saved pose (where a new game starts it, with a log line, when that
+// pose is not clear as poseIsClear says), starts its mission from the first command (the levels
 // line of its number; the end of the game when the levels file has none), resets the boat,
 // resumes every sound channel with a new random game tune and sets inGame. False, with nothing
 // else changed, when there is no saved game.

@@ -203,16 +203,31 @@ void respondToCrash(Boat& boat) {
     }
 }
 
-}  // namespace
-
-void computeHullCorners(Boat& boat) {
+// The hull rectangle of the boat's current position and heading, as (x, z, 0) corners.
+void placeHull(const Boat& boat, Vector3 (&corners)[4]) {
     const FootprintKind& hull = footprintKinds[3];
     const float local[4][2] = {{hull.uMin, hull.vMin}, {hull.uMax, hull.vMin}, {hull.uMax, hull.vMax}, {hull.uMin, hull.vMax}};
     for (int i = 0; i < 4; ++i) {
         float x, z;
         placeGroundPoint(boat.position.x, boat.position.z, boat.orientation.y, local[i][0], local[i][1], x, z);
-        boat.hullCorners[i] = Vector3(x, z, 0);
+        corners[i] = Vector3(x, z, 0);
     }
+}
+
+}  // namespace
+
+void computeHullCorners(Boat& boat) { placeHull(boat, boat.hullCorners); }
+
+bool poseIsClear(const Boat& boat) {
+    if (beyondHardLimit(boat.position.x, boat.position.z)) return false;
+    if (boatLinks.groundHeight && boatLinks.groundHeight(boat.position.x, boat.position.z) > groundingHeight)
+        return false;
+    Vector3 corners[4];
+    placeHull(boat, corners);
+    for (const PierRecord& pier : pierList)
+        for (const Vector3& corner : corners)
+            if (footprintHolds(pier, corner.x, corner.y)) return false;
+    return true;
 }
 
 void initBoat(Boat& boat) {

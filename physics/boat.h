@@ -98,3 +98,9 @@ void updateBoat(Boat& boat);
 
 // The boat's hull rectangle at its current position and heading, as (x, z, 0) corners.
 void computeHullCorners(Boat& boat);
+
+// Whether the boat's current pose passes the update's tests: no hull corner on a pier's
+// footprint, no ground above groundingHeight under its position, not beyond the hard limit.
+// Changes nothing, logs nothing, reports no arrival. A pose that fails them, once it is the whole
+// crash history (as after resetBoat), holds the boat for good: every update crashes back to it.
+bool poseIsClear(const Boat& boat);

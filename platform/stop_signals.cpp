@@ -1,4 +1,4 @@
-// Stop signals: a handler that records SIGTERM or SIGINT and wakes a pipe, and the ending by it.
+// Stop signals: a handler that records SIGTERM, SIGINT or SIGHUP and wakes a pipe, and the ending by it.
 #include "platform/stop_signals.h"
 
 #include <SDL2/SDL.h>
@@ -11,6 +11,9 @@
 #include <cstdio>
 
 namespace {
+
+// Asked to stop, interrupted at the terminal, or the terminal or the session gone.
+constexpr int stopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 volatile std::sig_atomic_t arrivedSignal = 0;
 int wakePipe[2] = {-1, -1};
@@ -34,8 +37,7 @@ void catchUnlessIgnored(int signal) {
     struct sigaction action = {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    sigaddset(&action.sa_mask, SIGTERM);
-    sigaddset(&action.sa_mask, SIGINT);
+    for (const int stop : stopSignals) sigaddset(&action.sa_mask, stop);
     action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
 }
@@ -46,10 +48,10 @@ void catchStopSignals() {
     if (caught) return;
     caught = true;
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
-    // SDL would otherwise turn the two into a quit event of its own, which a box it shows never sees.
+    // SDL would otherwise turn SIGTERM and SIGINT into a quit event of its own, which a box it
+    // shows never sees.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    catchUnlessIgnored(SIGTERM);
-    catchUnlessIgnored(SIGINT);
+    for (const int stop : stopSignals) catchUnlessIgnored(stop);
 }
 
 bool stopRequested() { return arrivedSignal != 0; }

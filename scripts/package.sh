@@ -63,8 +63,7 @@ font="$data_stage/usr/share/games/baycourier/data/fonts/font.ttf"
 rm "$font" "$(dirname "$font")/LICENSE"
 ln -s ../../../../fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf "$font"
 
-# Each package has the licences and the change log, and its lintian overrides where it needs any;
-# the game also has the manual page and the missions guide.
+# Each package has the licences and the change log, and its lintian overrides where it needs any.
 for package in baycourier baycourier-data; do
   stage="$out/debian/$package"
   doc="$stage/usr/share/doc/$package"
@@ -76,9 +75,8 @@ for package in baycourier baycourier-data; do
     install -m 644 "$root/packaging/$package.lintian-overrides" "$stage/usr/share/lintian/overrides/$package"
   fi
 done
-install -d "$game_stage/usr/share/man/man6"
-sed "s/@VERSION@/$version/" "$root/packaging/baycourier.6" | gzip -9n >"$game_stage/usr/share/man/man6/baycourier.6.gz"
-gzip -9n <"$root/docs/missions.md" >"$game_stage/usr/share/doc/baycourier/missions.md.gz"
+# The install put the manual page and the guide in place; Debian keeps them compressed.
+gzip -9n "$game_stage/usr/share/man/man6/baycourier.6" "$game_stage/usr/share/doc/baycourier/missions.md"
 
 # dpkg-shlibdeps reads the package's names from a source tree's debian/control. SDL opens the
 # OpenGL library with its GLX entry points (libgl1) at run time, where dpkg-shlibdeps cannot see

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/regular_file.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
@@ -75,6 +77,21 @@ TEST(CommandLineTest, EachArgumentListGivesItsOutputAndExitStatus) {
             EXPECT_EQ(run.out, c.out) << what;
             EXPECT_EQ(run.err, "") << what;
         }
+    }
+}
+
+// Standard output on a full device: the help, the version and a clean check's report are lost,
+// so the program says so on standard error and exits with 1, never 0.
+TEST(CommandLineTest, OutputThatCannotBeWrittenIsAFailure) {
+    ASSERT_NE(std::getenv("GAME_BINARY"), nullptr) << "GAME_BINARY is not set";
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "this system has no /dev/full";
+    TempFolder folder;
+    const std::string clean = folder.write("clean.dat", "*\nHello\n\nMOLO6\nHome.\n");
+    const std::vector<std::string> lines[] = {{"--help"}, {"--version"}, {"--check-mission", clean}};
+    for (const std::vector<std::string>& arguments : lines) {
+        const ProgramRun run = runGameBinary(arguments, 0, 60, "/dev/full");
+        EXPECT_EQ(run.status, 1) << joined(arguments) << "\n" << run.err;
+        EXPECT_EQ(run.err, "baycourier: standard output could not be written\n") << joined(arguments);
     }
 }
 

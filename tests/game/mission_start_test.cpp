@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "common/frame_time.h"
@@ -14,6 +15,7 @@
 #include "game/mission_script.h"
 #include "game/saved_game.h"
 #include "physics/boat.h"
+#include "physics/pier_collision.h"
 #include "support/mission_state.h"
 
 namespace {
@@ -141,6 +143,64 @@ TEST_F(MissionStartTest, LoadingResumesTheSavedMissionFromItsStartInTheCurrentLa
         }
     }
     language = 0;
+}
+
+// A saved pose the boat could never leave (every update would crash back to it, so the boat sat
+// there until wrecked at every load) is not restored: the mission starts where a new game does.
+// A pose in open water is kept.
+TEST_F(MissionStartTest, ASavedPoseTheBoatCannotLeaveStartsAtTheNewGamePlace) {
+    run.folder.write("data/levels/levels_eng.dat", "tutorial\ndata/levels/one.dat\n");
+    run.folder.write("data/levels/one.dat", "*\nMission one\n");
+    language = 1;
+    const std::vector<PierRecord> keptPiers = pierList;
+    const BoatLinks keptLinks = boatLinks;
+    // A long pier along z at (2000, 2000), and a shoal under 400 < x < 600.
+    pierList.assign(1, PierRecord());
+    buildPierRecord(pierList[0], 2000, 0, 2000, 0, 0, 0, 4, 2);
+    boatLinks.groundHeight = [](float x, float) { return x > 400 && x < 600 ? 5.0f : -20.0f; };
+    struct Case {
+        const char* what;
+        const char* save;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"on the pier's deck", "1\n2000\n0.5\n2010\n0\n0\n0\n", false},
+        {"across the pier's end", "1\n2000\n0.5\n2040\n0\n90\n0\n", false},
+        {"aground", "1\n500\n0.5\n4000\n0\n0\n0\n", false},
+        {"beyond the hard limit", "1\n-2500\n0.5\n4000\n0\n0\n0\n", false},
+        {"beside the pier", "1\n2040\n0.5\n2000\n0\n0\n0\n", true},
+        {"open water", "1\n3000\n0.5\n4000\n0\n45\n0\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run.folder.write("data/levels/save.dat", c.save);
+        SavedGame saved;
+        ASSERT_TRUE(readSavedGame(saved));
+        ASSERT_TRUE(loadSavedGame());
+        EXPECT_EQ(missionQueue.missionNumber, 1);
+        const Vector3 position = c.kept ? saved.position : Vector3(6420, 1.5f, 3272);
+        const float heading = c.kept ? saved.orientation.y : 90;
+        EXPECT_FLOAT_EQ(playerBoat.position.x, position.x);
+        EXPECT_FLOAT_EQ(playerBoat.position.z, position.z);
+        EXPECT_FLOAT_EQ(playerBoat.orientation.y, heading);
+        EXPECT_TRUE(poseIsClear(playerBoat));
+        // Coasting ahead from there, the boat gets away: a crash in every frame would hold it.
+        playerBoat.velocity.value = -30;
+        for (int i = 0; i < 10; ++i) {
+            frameTime = 0.05;
+            updateBoat(playerBoat);
+        }
+        const float dx = playerBoat.position.x - position.x, dz = playerBoat.position.z - position.z;
+        EXPECT_GT(dx * dx + dz * dz, 1.0f) << "the boat stayed at " << playerBoat.position.x << ", "
+                                           << playerBoat.position.z;
+        EXPECT_EQ(playerBoat.boatCondition, 100);
+        const bool logged = log().find("SAVE : the saved boat at " + std::to_string(int(saved.position.x))) !=
+                            std::string::npos;
+        EXPECT_EQ(logged, !c.kept) << log();
+    }
+    pierList = keptPiers;
+    boatLinks = keptLinks;
+    inGame = false;
 }
 
 // Load game, New game and each mission start begin with the boat's new pose as its whole crash

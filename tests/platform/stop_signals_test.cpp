@@ -65,7 +65,7 @@ void ignoredStaysIgnored() {
 }
 
 TEST(StopSignalsTest, ASignalIsRecordedWakesThePipeAndEndsTheProcessOnlyWhenAsked) {
-    for (const int signal : {SIGTERM, SIGINT})
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         EXPECT_EXIT(recordThenEnd(signal), ::testing::KilledBySignal(signal), "") << "signal " << signal;
 }
 

@@ -1,6 +1,7 @@
 // Test support: the game's executable run to its end, its two output streams read as they come.
 #include "support/program_run.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,7 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 
-ProgramRun runGameBinary(const std::vector<std::string>& arguments, long long addressSpaceLimit, int timeLimit) {
+ProgramRun runGameBinary(const std::vector<std::string>& arguments, long long addressSpaceLimit, int timeLimit,
+                         const char* standardOutput) {
     ProgramRun run;
     const char* binary = std::getenv("GAME_BINARY");
     int outPipe[2], errPipe[2];
@@ -22,7 +24,13 @@ ProgramRun runGameBinary(const std::vector<std::string>& arguments, long long ad
     }
     const pid_t child = fork();
     if (child == 0) {
-        dup2(outPipe[1], STDOUT_FILENO);
+        if (standardOutput) {
+            const int file = open(standardOutput, O_WRONLY);
+            if (file < 0 || dup2(file, STDOUT_FILENO) < 0) _exit(126);
+            close(file);
+        } else {
+            dup2(outPipe[1], STDOUT_FILENO);
+        }
         dup2(errPipe[1], STDERR_FILENO);
         close(outPipe[0]);
         close(errPipe[0]);

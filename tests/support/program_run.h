@@ -15,6 +15,7 @@ struct ProgramRun {
 // Runs the game's executable (GAME_BINARY) with the arguments, in the working directory, with
 // neither DISPLAY nor WAYLAND_DISPLAY set, and waits for its end; a run that outlives the time
 // limit (seconds) is killed. An addressSpaceLimit above 0 caps the process's address space at
-// that many bytes (RLIMIT_AS), so that its allocations fail beyond it.
+// that many bytes (RLIMIT_AS), so that its allocations fail beyond it. A standardOutput path
+// sends standard output to that file (opened for writing, as "/dev/full"), and out stays empty.
 ProgramRun runGameBinary(const std::vector<std::string>& arguments, long long addressSpaceLimit = 0,
-                         int timeLimit = 60);
+                         int timeLimit = 60, const char* standardOutput = nullptr);
