@@ -16,6 +16,7 @@
 #include "common/frame_time.h"
 #include "common/game_flags.h"
 #include "checked_views.h"
+#include "still_frames.h"
 #include "game/world_setup.h"
 #include "models/draw_record.h"
 #include "models/level_of_detail.h"
@@ -35,9 +36,8 @@ namespace {
 // channel. (Over this tour the batched way stays under 0.25 % and 10 pixels.)
 constexpr double differingShareBound = 0.005;
 constexpr double farOffShareBound = 0.0001;
-constexpr int farOffLevels = 48;
-// The level of detail's own bound (models/level_of_detail.h) counts far-off pixels the same way.
-static_assert(farOffLevels == levelOfDetailFarOffLevels);
+// Far off is more than levelOfDetailFarOffLevels (48) apart, as the level of detail's own bound counts it.
+static_assert(levelOfDetailFarOffLevels == 48);
 
 bool loadBay() {
     static const bool loaded = [] {
@@ -53,40 +53,11 @@ bool loadBay() {
     return loaded;
 }
 
-// One frame of the pose with nothing animating between the frames compared: no time passes, no
-// spray is emitted, and the boat's rocking is put back after each frame. With spray the engine
-// runs, so the spray there is (standing still, as no time passes) is drawn with its reflection.
+// One frame of the pose drawn the given way (see stillFrame); with spray the engine runs.
 std::vector<std::uint8_t> frameAt(const TourPose& pose, bool batched, PoolArrays arrays, bool spray = false) {
     batchedDrawing = batched;
     bindPoolArrays(arrays);
-    inGame = true;
-    playerBoat.engineRunning = spray;
-    playerBoat.speed = 0;
-    playerBoat.position = Vector3(pose.x, 1.5f, pose.z);
-    playerBoat.orientation = Vector3(0, pose.heading, 0);
-    const float rock = playerBoat.rockAngle;
-    const bool rising = playerBoat.rockRising;
-    frameTime = 0;
-    renderScene();
-    playerBoat.rockAngle = rock;
-    playerBoat.rockRising = rising;
-    return readBackBuffer();
-}
-
-struct Difference {
-    int differing = 0;  // pixels with any channel different
-    int farOff = 0;     // pixels with a channel more than farOffLevels apart
-};
-
-Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    Difference d;
-    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
-        int worst = 0;
-        for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[i + k]) - int(b[i + k])));
-        d.differing += worst > 0;
-        d.farOff += worst > farOffLevels;
-    }
-    return d;
+    return stillFrame(pose, spray);
 }
 
 class BatchedDrawingGlTest : public ::testing::Test {
@@ -121,7 +92,7 @@ TEST_F(BatchedDrawingGlTest, TourFramesMatchThePlainWayWithinTheBound) {
             const TourPose& pose = tourPoses[k];
             const auto plain = frameAt(pose, false, PoolArrays::plain);
             const auto batched = frameAt(pose, true, PoolArrays::indexedBuffers);
-            const Difference d = compare(plain, batched);
+            const FrameDifference d = compareFrames(plain, batched);
             const std::string where = poseName(pose, reflections);
             EXPECT_LE(d.differing / pixels, differingShareBound) << where << ": " << d.differing << " pixels differ";
             EXPECT_LE(d.farOff / pixels, farOffShareBound) << where << ": " << d.farOff << " pixels far off";
@@ -137,11 +108,11 @@ TEST_F(BatchedDrawingGlTest, BufferObjectsAndClientArraysDrawTheSamePixels) {
         for (int p : {1, 9, 11}) {
             const auto inBuffers = frameAt(tourPoses[p], batched, PoolArrays::indexedBuffers);
             const auto clientArrays = frameAt(tourPoses[p], batched, PoolArrays::indexedClient);
-            EXPECT_EQ(compare(inBuffers, clientArrays).differing, 0) << "pose " << p << " batched " << batched;
+            EXPECT_EQ(compareFrames(inBuffers, clientArrays).differing, 0) << "pose " << p << " batched " << batched;
             // Merging the pool's equal vertices changes no triangle.
             if (!batched) {
                 const auto plain = frameAt(tourPoses[p], false, PoolArrays::plain);
-                EXPECT_EQ(compare(plain, clientArrays).differing, 0) << "pose " << p;
+                EXPECT_EQ(compareFrames(plain, clientArrays).differing, 0) << "pose " << p;
             }
         }
     }
@@ -170,7 +141,7 @@ TEST_F(BatchedDrawingGlTest, TheTriangleSieveChangesNoPixel) {
                 const auto sieved = frameAt(tourPoses[p], true, arrays);
                 const std::string where = "pose " + std::to_string(p) + ", reflections " + (reflections ? "on" : "off") +
                                           (arrays == PoolArrays::indexedClient ? ", client arrays" : "");
-                EXPECT_EQ(compare(whole, sieved).differing, 0) << where;
+                EXPECT_EQ(compareFrames(whole, sieved).differing, 0) << where;
                 EXPECT_LT(trianglesDrawn, wholeTriangles) << where;
             }
         }
@@ -199,7 +170,7 @@ TEST_F(BatchedDrawingGlTest, TheLevelOfDetailStaysWithinThePixelBound) {
         trianglesDrawn = 0;
         const auto simpler = frameAt(pose, true, PoolArrays::indexedBuffers);
         detailTriangles += trianglesDrawn;
-        const Difference d = compare(exact, simpler);
+        const FrameDifference d = compareFrames(exact, simpler);
         EXPECT_LE(d.differing / pixels, levelOfDetailDifferingShare)
             << poseName(pose, reflections) << ": " << d.differing << " pixels differ";
         EXPECT_LE(d.farOff / pixels, levelOfDetailFarOffShare)
@@ -219,7 +190,7 @@ TEST_F(BatchedDrawingGlTest, TheLevelOfDetailStaysWithinThePixelBound) {
             triangleSieveEnabled = false;
             const auto whole = frameAt(tourPoses[p], true, PoolArrays::indexedBuffers);
             triangleSieveEnabled = true;
-            EXPECT_EQ(compare(whole, frameAt(tourPoses[p], true, PoolArrays::indexedBuffers)).differing, 0)
+            EXPECT_EQ(compareFrames(whole, frameAt(tourPoses[p], true, PoolArrays::indexedBuffers)).differing, 0)
                 << poseName(tourPoses[p], reflections);
         }
     }
@@ -250,7 +221,7 @@ TEST_F(BatchedDrawingGlTest, FlushesBetweenThePassesChangeNoPixel) {
         for (unsigned flushes : {defaultPassFlushes, everyPass}) {
             if (flushes == everyPass && k >= tourPoseCount) continue;
             passFlushes = flushes;
-            EXPECT_EQ(compare(atTheEnd, frameAt(view.pose, true, PoolArrays::indexedBuffers, view.onTheDrive)).differing, 0)
+            EXPECT_EQ(compareFrames(atTheEnd, frameAt(view.pose, true, PoolArrays::indexedBuffers, view.onTheDrive)).differing, 0)
                 << "flushes " << flushes << ", " << poseName(view.pose, view.reflections);
         }
     }

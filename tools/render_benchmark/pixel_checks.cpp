@@ -17,47 +17,17 @@
 #include "models/level_of_detail.h"
 #include "physics/boat.h"
 #include "process_figures.h"
+#include "still_frames.h"
 #include "world/scene.h"
 
 namespace {
 
 int viewportWidth = 0, viewportHeight = 0;
 
-// One frame of the view with nothing moving between the frames compared (no time passes and the
-// rocking is put back); on the drive the engine runs, with the spray it has.
+// One frame of the view; on the drive the engine runs, with the spray it has.
 std::vector<std::uint8_t> frameOf(const CheckedView& view) {
-    inGame = true;
     reflectionsEnabled = view.reflections;
-    playerBoat.engineRunning = view.onTheDrive;
-    playerBoat.speed = 0;
-    playerBoat.position = Vector3(view.pose.x, 1.5f, view.pose.z);
-    playerBoat.orientation = Vector3(0, view.pose.heading, 0);
-    const float rock = playerBoat.rockAngle;
-    const bool rising = playerBoat.rockRising;
-    frameTime = 0;
-    renderScene();
-    playerBoat.rockAngle = rock;
-    playerBoat.rockRising = rising;
-    std::vector<std::uint8_t> pixels(std::size_t(viewportWidth) * viewportHeight * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, viewportWidth, viewportHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-struct Difference {
-    int differing = 0, farOff = 0;
-};
-
-Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    Difference d;
-    for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
-        int worst = 0;
-        for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(a[i + k]) - int(b[i + k])));
-        d.differing += worst > 0;
-        d.farOff += worst > levelOfDetailFarOffLevels;
-    }
-    return d;
+    return stillFrame(view.pose, view.onTheDrive);
 }
 
 struct Savings {
@@ -106,7 +76,7 @@ int runPixelCheckChild(int width, int height, PoolArrays arrays) {
             apply(row.off);
             const auto off = frameOf(view);
             apply(row.on);
-            const Difference d = compare(off, frameOf(view));
+            const FrameDifference d = compareFrames(off, frameOf(view));
             row.worst = std::max(row.worst, d.differing);
             row.worstFarOff = std::max(row.worstFarOff, d.farOff);
             row.sameViews += d.differing == 0;
